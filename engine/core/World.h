@@ -1,0 +1,150 @@
+#pragma once
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/System.h"
+#include "engine/core/Time.h"
+
+namespace pombel {
+
+// Everything one run of the game holds: objects, scenes, the clock, the
+// random source and the systems. Tests make one world per test.
+class World {
+public:
+    explicit World(uint64_t seed = 1);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    Time time;
+    Random random;
+
+    SceneManager& Scenes() { return scenes; }
+
+    // Runs one frame that lasted `realSeconds` (see docs/architecture.md for
+    // the order of the phases).
+    void Step(float realSeconds);
+    bool InFrame() const { return inFrame; }
+
+    // Objects. New objects go to the parent's scene, else the active scene.
+    SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
+    SceneObject& CreateObject(Scene& scene, std::string name, Transform* parent = nullptr);
+    void Destroy(SceneObject& object, float delay = 0.0f);
+    void Destroy(Component& component, float delay = 0.0f);
+
+    // While a build scope is open, new components wait; when the outermost
+    // scope closes they get Awake and OnEnable together, in execution order,
+    // as if the whole scene or template had been loaded at once.
+    class BuildScope {
+    public:
+        explicit BuildScope(World& world) : world(world) { ++world.buildDepth; }
+        ~BuildScope() { world.EndBuild(); }
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        World& world;
+    };
+
+    // Lookups across every open scene (survivors included), in creation order.
+    template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
+    SceneObject* Find(std::string_view name) const; // active objects only
+    SceneObject* FindWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
+    const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects; }
+
+    // Systems, one per type.
+    template <typename T, typename... Args> T& AddSystem(Args&&... args);
+    template <typename T> T* GetSystem() const;
+    template <typename T> T& GetOrAddSystem();
+
+private:
+    friend class SceneObject;
+    friend class Component;
+    friend class SceneManager;
+
+    struct PendingDestroy {
+        Ref<SceneObject> object;
+        Ref<Component> component;
+        double dueTime;
+    };
+
+    void Register(Component& component);
+    void EndBuild();
+    void Wake(Component& component);
+    void EnsureStarted(Component& component);
+    template <typename Fn> void ForEachRunnable(Fn&& fn);
+    void RebuildUpdateOrder();
+    void ProcessDestroys(bool everything);
+    void DestroyNow(SceneObject& object);
+    void DestroyNow(Component& component);
+    void DestroyAllIn(const Scene* scene); // everything outside survivors when null
+    void CompactLists();
+
+    SceneManager scenes;
+    std::vector<std::unique_ptr<SceneObject>> objects; // creation order
+    std::vector<Component*> components;              // creation order
+    std::vector<Component*> updateOrder;             // execution order, then creation
+    bool updateOrderDirty = false;
+    std::vector<Component*> pendingAwake;
+    std::vector<PendingDestroy> pendingDestroys;
+    int buildDepth = 0;
+    bool inFrame = false;
+    bool needsCompaction = false;
+    float fixedAccumulator = 0.0f;
+    uint64_t nextCreationIndex = 1;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems;
+};
+
+template <typename T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
+    std::vector<T*> found;
+    for (Component* c : components) {
+        if (!c || c->IsDestroying()) continue;
+        if (!includeInactive && !c->Object().ActiveInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+    }
+    return found;
+}
+
+template <typename T> T* World::FindObjectOfType(bool includeInactive) const {
+    for (Component* c : components) {
+        if (!c || c->IsDestroying()) continue;
+        if (!includeInactive && !c->Object().ActiveInHierarchy()) continue;
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    }
+    return nullptr;
+}
+
+template <typename T, typename... Args> T& World::AddSystem(Args&&... args) {
+    auto made = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *made;
+    systems.emplace_back(std::type_index(typeid(T)), std::move(made));
+    std::stable_sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) {
+        return a.second->Order() < b.second->Order();
+    });
+    return ref;
+}
+
+template <typename T> T* World::GetSystem() const {
+    for (const auto& [type, system] : systems) {
+        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    }
+    return nullptr;
+}
+
+template <typename T> T& World::GetOrAddSystem() {
+    if (T* existing = GetSystem<T>()) return *existing;
+    return AddSystem<T>();
+}
+
+} // namespace pombel

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the game and starts it. With no display
+# it plays a headless run and prints the result. Arguments go to the game.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/setup.sh
+./scripts/build.sh default --target pombel
+if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
+  exec ./build/pombel "$@"
+fi
+echo "play: no display found, playing headless"
+exec ./build/pombel --headless "$@"

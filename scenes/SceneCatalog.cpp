@@ -1,0 +1,9 @@
+#include "scenes/SceneCatalog.h"
+
+#include "engine/core/SceneManager.h"
+
+namespace pombel {
+
+void RegisterScenes(SceneManager&) {}
+
+} // namespace pombel
