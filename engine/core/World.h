@@ -34,6 +34,14 @@ public:
     void Step(float realSeconds);
     bool InFrame() const { return inFrame; }
 
+    // Asks the loop that drives this world to stop after the current frame.
+    void RequestQuit(int exitCode = 0) {
+        quitRequested = true;
+        quitCode = exitCode;
+    }
+    bool QuitRequested() const { return quitRequested; }
+    int QuitCode() const { return quitCode; }
+
     // Objects. New objects go to the parent's scene, else the active scene.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
     SceneObject& CreateObject(Scene& scene, std::string name, Transform* parent = nullptr);
@@ -99,6 +107,8 @@ private:
     std::vector<PendingDestroy> pendingDestroys;
     int buildDepth = 0;
     bool inFrame = false;
+    bool quitRequested = false;
+    int quitCode = 0;
     bool needsFree = false;
     double fixedAccumulator = 0.0;
     uint64_t nextCreationIndex = 1;
