@@ -21,6 +21,17 @@ std::string DescribeFailure(const std::exception_ptr& failure) {
 
 } // namespace
 
+std::string RoutineRunner::DescribeOwner(const Task& task) {
+    if (task.ownerLife.expired()) return "a destroyed owner";
+    if (const auto* component = dynamic_cast<const Component*>(task.owner)) {
+        return component->ToString();
+    }
+    if (const auto* object = dynamic_cast<const SceneObject*>(task.owner)) {
+        return "'" + object->Name() + "'";
+    }
+    return "an untyped owner";
+}
+
 RoutineRunner::~RoutineRunner() {
     // Locals of a routine may stop or start routines as they go; the flags
     // turn those calls into no-ops while everything is torn down.
@@ -161,7 +172,7 @@ void RoutineRunner::AfterResume(Task& task) {
     Routine::promise_type& root = task.routine.handle.promise();
     if (task.routine.handle.done()) {
         if (root.failure) {
-            Log::Error("Routine {} ended by an exception: {}", task.id,
+            Log::Error("Routine {} of {} ended by an exception: {}", task.id, DescribeOwner(task),
                        DescribeFailure(root.failure));
             root.failure = nullptr;
         }

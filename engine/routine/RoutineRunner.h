@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -79,6 +80,7 @@ private:
     int64_t CurrentFrame() const;
     // The innermost routine of an await chain: the one actually waiting.
     static Routine::Handle Leaf(Routine::Handle root);
+    static std::string DescribeOwner(const Task& task);
 
     std::vector<std::unique_ptr<Task>> tasks; // start order; pointers stay put
     const Time* clock = nullptr;
