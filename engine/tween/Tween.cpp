@@ -6,7 +6,9 @@
 
 namespace pombel {
 
-Tween::Tween(float duration) { settings.duration = CheckedDuration(duration); }
+Tween::Tween(float duration) {
+    settings.duration = CheckedDuration(duration);
+}
 
 float Tween::CheckedDuration(float seconds) {
     if (std::isfinite(seconds) && seconds >= 0.0f) return seconds;
@@ -63,6 +65,9 @@ void Tween::Step(double seconds) {
         DieQuietly();
         return;
     }
+    // No time, no change: a scaled tween at time scale 0 neither starts nor
+    // writes its value, and OnUpdate stays quiet.
+    if (!(seconds > 0.0)) return;
     if (phase == Phase::Delayed) {
         delayElapsed += seconds;
         if (delayElapsed < settings.delay) return;

@@ -72,7 +72,8 @@ public:
     bool IsAlive() const { return phase != Phase::Dead; }
     int CompletedLoops() const { return completedLoops; }
 
-    // Moves the tween on by `seconds` of its own clock.
+    // Moves the tween on by `seconds` of its own clock; a step of no time does
+    // nothing at all.
     void Step(double seconds);
     // Ends the tween. With `complete` it jumps to its final value and runs
     // OnComplete (an endless tween finishes its current loop); without, the

@@ -20,12 +20,17 @@ constexpr float BounceSpan = 2.75f;
 
 float Power(float t, int exponent) {
     float r = 1.0f;
-    for (int i = 0; i < exponent; ++i) r *= t;
+    for (int i = 0; i < exponent; ++i)
+        r *= t;
     return r;
 }
 
-float InPower(float t, int exponent) { return Power(t, exponent); }
-float OutPower(float t, int exponent) { return 1.0f - Power(1.0f - t, exponent); }
+float InPower(float t, int exponent) {
+    return Power(t, exponent);
+}
+float OutPower(float t, int exponent) {
+    return 1.0f - Power(1.0f - t, exponent);
+}
 float InOutPower(float t, int exponent) {
     if (t < 0.5f) return Power(2.0f, exponent - 1) * Power(t, exponent);
     return 1.0f - Power(-2.0f * t + 2.0f, exponent) / 2.0f;
@@ -47,33 +52,54 @@ float OutBounce(float t) {
 
 float Evaluate(Ease ease, float t) {
     switch (ease) {
-    case Ease::Linear: return t;
-    case Ease::InSine: return 1.0f - std::cos(t * Pi / 2.0f);
-    case Ease::OutSine: return std::sin(t * Pi / 2.0f);
-    case Ease::InOutSine: return -(std::cos(Pi * t) - 1.0f) / 2.0f;
-    case Ease::InQuad: return InPower(t, 2);
-    case Ease::OutQuad: return OutPower(t, 2);
-    case Ease::InOutQuad: return InOutPower(t, 2);
-    case Ease::InCubic: return InPower(t, 3);
-    case Ease::OutCubic: return OutPower(t, 3);
-    case Ease::InOutCubic: return InOutPower(t, 3);
-    case Ease::InQuart: return InPower(t, 4);
-    case Ease::OutQuart: return OutPower(t, 4);
-    case Ease::InOutQuart: return InOutPower(t, 4);
-    case Ease::InQuint: return InPower(t, 5);
-    case Ease::OutQuint: return OutPower(t, 5);
-    case Ease::InOutQuint: return InOutPower(t, 5);
-    case Ease::InExpo: return std::exp2(10.0f * t - 10.0f);
-    case Ease::OutExpo: return 1.0f - std::exp2(-10.0f * t);
+    case Ease::Linear:
+        return t;
+    case Ease::InSine:
+        return 1.0f - std::cos(t * Pi / 2.0f);
+    case Ease::OutSine:
+        return std::sin(t * Pi / 2.0f);
+    case Ease::InOutSine:
+        return -(std::cos(Pi * t) - 1.0f) / 2.0f;
+    case Ease::InQuad:
+        return InPower(t, 2);
+    case Ease::OutQuad:
+        return OutPower(t, 2);
+    case Ease::InOutQuad:
+        return InOutPower(t, 2);
+    case Ease::InCubic:
+        return InPower(t, 3);
+    case Ease::OutCubic:
+        return OutPower(t, 3);
+    case Ease::InOutCubic:
+        return InOutPower(t, 3);
+    case Ease::InQuart:
+        return InPower(t, 4);
+    case Ease::OutQuart:
+        return OutPower(t, 4);
+    case Ease::InOutQuart:
+        return InOutPower(t, 4);
+    case Ease::InQuint:
+        return InPower(t, 5);
+    case Ease::OutQuint:
+        return OutPower(t, 5);
+    case Ease::InOutQuint:
+        return InOutPower(t, 5);
+    case Ease::InExpo:
+        return std::exp2(10.0f * t - 10.0f);
+    case Ease::OutExpo:
+        return 1.0f - std::exp2(-10.0f * t);
     case Ease::InOutExpo:
         return t < 0.5f ? std::exp2(20.0f * t - 10.0f) / 2.0f
                         : (2.0f - std::exp2(-20.0f * t + 10.0f)) / 2.0f;
-    case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-    case Ease::OutCirc: return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
+    case Ease::InCirc:
+        return 1.0f - std::sqrt(1.0f - t * t);
+    case Ease::OutCirc:
+        return std::sqrt(1.0f - (t - 1.0f) * (t - 1.0f));
     case Ease::InOutCirc:
         return t < 0.5f ? (1.0f - std::sqrt(1.0f - 4.0f * t * t)) / 2.0f
                         : (std::sqrt(1.0f - Power(-2.0f * t + 2.0f, 2)) + 1.0f) / 2.0f;
-    case Ease::InBack: return (BackOvershoot + 1.0f) * t * t * t - BackOvershoot * t * t;
+    case Ease::InBack:
+        return (BackOvershoot + 1.0f) * t * t * t - BackOvershoot * t * t;
     case Ease::OutBack: {
         const float u = t - 1.0f;
         return 1.0f + (BackOvershoot + 1.0f) * u * u * u + BackOvershoot * u * u;
@@ -93,8 +119,10 @@ float Evaluate(Ease ease, float t) {
         return t < 0.5f ? -(std::exp2(20.0f * t - 10.0f) * wave) / 2.0f
                         : (std::exp2(-20.0f * t + 10.0f) * wave) / 2.0f + 1.0f;
     }
-    case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-    case Ease::OutBounce: return OutBounce(t);
+    case Ease::InBounce:
+        return 1.0f - OutBounce(1.0f - t);
+    case Ease::OutBounce:
+        return OutBounce(t);
     case Ease::InOutBounce:
         return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f
                         : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
@@ -103,11 +131,11 @@ float Evaluate(Ease ease, float t) {
 }
 
 constexpr std::array<std::string_view, AllEases.size()> EaseNames = {
-    "Linear",     "InSine",     "OutSine",      "InOutSine", "InQuad",    "OutQuad",
-    "InOutQuad",  "InCubic",    "OutCubic",     "InOutCubic", "InQuart",  "OutQuart",
-    "InOutQuart", "InQuint",    "OutQuint",     "InOutQuint", "InExpo",   "OutExpo",
-    "InOutExpo",  "InCirc",     "OutCirc",      "InOutCirc", "InBack",    "OutBack",
-    "InOutBack",  "InElastic",  "OutElastic",   "InOutElastic", "InBounce", "OutBounce",
+    "Linear",      "InSine",    "OutSine",    "InOutSine",    "InQuad",   "OutQuad",
+    "InOutQuad",   "InCubic",   "OutCubic",   "InOutCubic",   "InQuart",  "OutQuart",
+    "InOutQuart",  "InQuint",   "OutQuint",   "InOutQuint",   "InExpo",   "OutExpo",
+    "InOutExpo",   "InCirc",    "OutCirc",    "InOutCirc",    "InBack",   "OutBack",
+    "InOutBack",   "InElastic", "OutElastic", "InOutElastic", "InBounce", "OutBounce",
     "InOutBounce",
 };
 

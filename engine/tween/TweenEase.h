@@ -46,12 +46,12 @@ enum class Ease {
 inline constexpr Ease DefaultEase = Ease::OutQuad;
 
 inline constexpr std::array AllEases = {
-    Ease::Linear,     Ease::InSine,    Ease::OutSine,      Ease::InOutSine,  Ease::InQuad,
-    Ease::OutQuad,    Ease::InOutQuad, Ease::InCubic,      Ease::OutCubic,   Ease::InOutCubic,
-    Ease::InQuart,    Ease::OutQuart,  Ease::InOutQuart,   Ease::InQuint,    Ease::OutQuint,
-    Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,      Ease::InOutExpo,  Ease::InCirc,
-    Ease::OutCirc,    Ease::InOutCirc, Ease::InBack,       Ease::OutBack,    Ease::InOutBack,
-    Ease::InElastic,  Ease::OutElastic, Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce,
+    Ease::Linear,      Ease::InSine,     Ease::OutSine,      Ease::InOutSine, Ease::InQuad,
+    Ease::OutQuad,     Ease::InOutQuad,  Ease::InCubic,      Ease::OutCubic,  Ease::InOutCubic,
+    Ease::InQuart,     Ease::OutQuart,   Ease::InOutQuart,   Ease::InQuint,   Ease::OutQuint,
+    Ease::InOutQuint,  Ease::InExpo,     Ease::OutExpo,      Ease::InOutExpo, Ease::InCirc,
+    Ease::OutCirc,     Ease::InOutCirc,  Ease::InBack,       Ease::OutBack,   Ease::InOutBack,
+    Ease::InElastic,   Ease::OutElastic, Ease::InOutElastic, Ease::InBounce,  Ease::OutBounce,
     Ease::InOutBounce,
 };
 

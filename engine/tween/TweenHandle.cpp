@@ -16,7 +16,9 @@ Tween* TweenHandle::Resolve() const {
     return manager->Resolve(slot, generation);
 }
 
-bool TweenHandle::IsActive() const { return Resolve() != nullptr; }
+bool TweenHandle::IsActive() const {
+    return Resolve() != nullptr;
+}
 
 bool TweenHandle::IsPlaying() const {
     const Tween* tween = Resolve();

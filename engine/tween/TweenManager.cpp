@@ -111,8 +111,7 @@ TweenHandle TweenManager::Shake(TweenGetter<glm::vec2> getter, TweenSetter<glm::
     return Shake(std::move(flatGetter), std::move(flatSetter), flat, random);
 }
 
-TweenHandle TweenManager::Count(int from, int to, float duration,
-                                std::function<void(int)> writer) {
+TweenHandle TweenManager::Count(int from, int to, float duration, std::function<void(int)> writer) {
     // Progress 0..1 rather than the number itself, so that large counts keep
     // every digit and the end is exact.
     return FromTo<float>(0.0f, 1.0f, duration,
@@ -187,6 +186,8 @@ size_t TweenManager::ActiveCount() const {
                                std::count_if(created.begin(), created.end(), alive));
 }
 
-TweenManager& Tweens(World& world) { return world.GetOrAddSystem<TweenManager>(); }
+TweenManager& Tweens(World& world) {
+    return world.GetOrAddSystem<TweenManager>();
+}
 
 } // namespace pombel

@@ -67,8 +67,8 @@ public:
     template <TweenValue T>
     TweenHandle To(TweenGetter<T> getter, TweenSetter<T> setter, T to, float duration) {
         if (!getter || !setter) Log::Error("Tween To needs both a getter and a setter");
-        return Add(std::make_unique<TweenProperty<T>>(std::move(getter), std::move(setter), to,
-                                                      duration));
+        return Add(
+            std::make_unique<TweenProperty<T>>(std::move(getter), std::move(setter), to, duration));
     }
 
     // A position shake around the value read at the start. A 3D shake with no

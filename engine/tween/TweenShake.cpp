@@ -34,7 +34,8 @@ glm::vec3 RandomDirection(Random& random) {
 glm::vec3 NextDirection(const glm::vec3& previous, float randomness, Random& random) {
     const glm::vec3 back = -previous;
     glm::vec3 axis{0.0f};
-    while (glm::length(axis) < DegenerateAxis) axis = glm::cross(back, RandomDirection(random));
+    while (glm::length(axis) < DegenerateAxis)
+        axis = glm::cross(back, RandomDirection(random));
     const float tilt = glm::radians(random.Range(-randomness, randomness));
     return glm::normalize(glm::angleAxis(tilt, glm::normalize(axis)) * back);
 }
@@ -42,9 +43,9 @@ glm::vec3 NextDirection(const glm::vec3& previous, float randomness, Random& ran
 } // namespace
 
 std::vector<glm::vec3> MakeShakeOffsets(const ShakeDef& def, Random& random, bool planar) {
-    const int count = std::max(
-        MinimumShakeOffsets,
-        static_cast<int>(std::lround(static_cast<double>(def.vibrato) * def.duration)));
+    const int count =
+        std::max(MinimumShakeOffsets,
+                 static_cast<int>(std::lround(static_cast<double>(def.vibrato) * def.duration)));
     const float randomness = std::clamp(def.randomness, 0.0f, HalfTurnDegrees);
     std::vector<glm::vec3> offsets;
     offsets.reserve(static_cast<size_t>(count));

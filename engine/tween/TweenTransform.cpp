@@ -8,7 +8,9 @@ namespace pombel {
 
 namespace {
 
-TweenManager& ManagerOf(Transform& transform) { return Tweens(transform.Object().GetWorld()); }
+TweenManager& ManagerOf(Transform& transform) {
+    return Tweens(transform.Object().GetWorld());
+}
 
 // Turns on top of a base rotation read at the start. Each incremental loop
 // moves the base on by one full step, so the angle itself never grows and an
@@ -44,15 +46,17 @@ private:
     glm::quat base{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
-TweenHandle Bound(TweenHandle handle, Transform& transform) { return handle.SetTarget(transform); }
+TweenHandle Bound(TweenHandle handle, Transform& transform) {
+    return handle.SetTarget(transform);
+}
 
 } // namespace
 
 TweenHandle TweenPosition(Transform& transform, const glm::vec3& to, float duration) {
     Transform* t = &transform;
-    return Bound(ManagerOf(transform).To<glm::vec3>(
-                     [t] { return t->Position(); },
-                     [t](const glm::vec3& v) { t->SetPosition(v); }, to, duration),
+    return Bound(ManagerOf(transform).To<glm::vec3>([t] { return t->Position(); },
+                                                    [t](const glm::vec3& v) { t->SetPosition(v); },
+                                                    to, duration),
                  transform);
 }
 
@@ -81,29 +85,28 @@ TweenHandle TweenRotation(Transform& transform, const glm::vec3& eulerDegrees, f
     Transform* t = &transform;
     TweenManager& tweens = ManagerOf(transform);
     if (mode == RotateMode::Beyond360) {
-        return Bound(tweens.To<glm::vec3>(
-                         [t] { return t->EulerAngles(); },
-                         [t](const glm::vec3& v) { t->SetEulerAngles(v); }, eulerDegrees,
-                         duration),
+        return Bound(tweens.To<glm::vec3>([t] { return t->EulerAngles(); },
+                                          [t](const glm::vec3& v) { t->SetEulerAngles(v); },
+                                          eulerDegrees, duration),
                      transform);
     }
-    return Bound(tweens.To<glm::quat>(
-                     [t] { return t->Rotation(); }, [t](const glm::quat& q) { t->SetRotation(q); },
-                     Transform::FromEuler(eulerDegrees), duration),
+    return Bound(tweens.To<glm::quat>([t] { return t->Rotation(); },
+                                      [t](const glm::quat& q) { t->SetRotation(q); },
+                                      Transform::FromEuler(eulerDegrees), duration),
                  transform);
 }
 
-TweenHandle TweenLocalRotation(Transform& transform, const glm::vec3& eulerDegrees,
-                               float duration, RotateMode mode) {
+TweenHandle TweenLocalRotation(Transform& transform, const glm::vec3& eulerDegrees, float duration,
+                               RotateMode mode) {
     if (mode == RotateMode::Shortest) {
         return TweenLocalRotation(transform, Transform::FromEuler(eulerDegrees), duration);
     }
     Transform* t = &transform;
-    return Bound(ManagerOf(transform).To<glm::vec3>(
-                     [t] { return t->LocalEulerAngles(); },
-                     [t](const glm::vec3& v) { t->SetLocalEulerAngles(v); }, eulerDegrees,
-                     duration),
-                 transform);
+    return Bound(
+        ManagerOf(transform).To<glm::vec3>([t] { return t->LocalEulerAngles(); },
+                                           [t](const glm::vec3& v) { t->SetLocalEulerAngles(v); },
+                                           eulerDegrees, duration),
+        transform);
 }
 
 TweenHandle TweenLocalRotation(Transform& transform, const glm::quat& to, float duration) {
@@ -117,16 +120,16 @@ TweenHandle TweenLocalRotation(Transform& transform, const glm::quat& to, float 
 TweenHandle TweenRotateBy(Transform& transform, const glm::vec3& eulerDegrees, float duration,
                           Space space) {
     TweenManager& tweens = ManagerOf(transform);
-    return Bound(tweens.Add(std::make_unique<TweenRotateByTween>(transform, eulerDegrees,
-                                                                 duration, space)),
-                 transform);
+    return Bound(
+        tweens.Add(std::make_unique<TweenRotateByTween>(transform, eulerDegrees, duration, space)),
+        transform);
 }
 
 TweenHandle ShakePosition(Transform& transform, const ShakeDef& def, Random* random) {
     Transform* t = &transform;
-    return Bound(ManagerOf(transform).Shake(
-                     [t] { return t->LocalPosition(); },
-                     [t](const glm::vec3& v) { t->SetLocalPosition(v); }, def, random),
+    return Bound(ManagerOf(transform).Shake([t] { return t->LocalPosition(); },
+                                            [t](const glm::vec3& v) { t->SetLocalPosition(v); },
+                                            def, random),
                  transform);
 }
 

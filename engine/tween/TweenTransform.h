@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view> // Transform.h uses it without including it
-
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
@@ -30,8 +28,8 @@ TweenHandle TweenScale(Transform& transform, float to, float duration);
 
 TweenHandle TweenRotation(Transform& transform, const glm::vec3& eulerDegrees, float duration,
                           RotateMode mode = RotateMode::Shortest);
-TweenHandle TweenLocalRotation(Transform& transform, const glm::vec3& eulerDegrees,
-                               float duration, RotateMode mode = RotateMode::Shortest);
+TweenHandle TweenLocalRotation(Transform& transform, const glm::vec3& eulerDegrees, float duration,
+                               RotateMode mode = RotateMode::Shortest);
 TweenHandle TweenLocalRotation(Transform& transform, const glm::quat& to, float duration);
 
 // Turns by `eulerDegrees` on top of the rotation the transform has when the
@@ -44,7 +42,8 @@ TweenHandle TweenRotateBy(Transform& transform, const glm::vec3& eulerDegrees, f
 // Shakes the local position and ends exactly where it started.
 TweenHandle ShakePosition(Transform& transform, const ShakeDef& def, Random* random = nullptr);
 TweenHandle ShakePosition(Transform& transform, float duration, float strength,
-                          int vibrato = ShakeDef{}.vibrato, float randomness = ShakeDef{}.randomness,
-                          bool snapping = false, bool fadeOut = true);
+                          int vibrato = ShakeDef{}.vibrato,
+                          float randomness = ShakeDef{}.randomness, bool snapping = false,
+                          bool fadeOut = true);
 
 } // namespace pombel

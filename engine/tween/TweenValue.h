@@ -16,8 +16,7 @@ namespace pombel {
 // go beyond 360) and glm::quat turns the shortest way.
 template <typename T>
 concept TweenValue = std::same_as<T, float> || std::same_as<T, glm::vec2> ||
-                     std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> ||
-                     std::same_as<T, glm::quat>;
+    std::same_as<T, glm::vec3> || std::same_as<T, glm::vec4> || std::same_as<T, glm::quat>;
 
 // Getter and setter of an animated property. type_identity keeps them out of
 // template deduction, so plain lambdas can be passed and T comes from the
