@@ -66,7 +66,8 @@ TEST(TweenEase, ClampsProgressOutsideZeroToOne) {
 }
 
 TEST(TweenEase, NamesRoundTrip) {
-    for (Ease ease : AllEases) EXPECT_EQ(EaseFromName(EaseName(ease)), ease);
+    for (Ease ease : AllEases)
+        EXPECT_EQ(EaseFromName(EaseName(ease)), ease);
     EXPECT_EQ(EaseName(Ease::InOutElastic), "InOutElastic");
     EXPECT_FALSE(EaseFromName("OutWobble").has_value());
 }
