@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <system_error>
 
@@ -153,8 +154,9 @@ SqlResult CheckFile(sqlite3* db, Layout& layout, std::string& why) {
     if (!result.Ok()) return result;
     if (findings.size() != 1 || findings.front() != "ok") {
         layout = Layout::Foreign;
-        why = "integrity check failed: " +
-              (findings.empty() ? std::string("no answer") : findings.front());
+        std::string finding = findings.empty() ? std::string("no answer") : findings.front();
+        std::replace(finding.begin(), finding.end(), '\n', ' '); // one log line
+        why = "integrity check failed: " + finding;
         return result;
     }
 

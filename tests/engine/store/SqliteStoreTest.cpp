@@ -1,5 +1,6 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/core/LogCapture.h"
+#include "engine/store/StoreQuarantine.h"
 #include "tests/engine/store/StoreTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,8 @@ private:
 constexpr int FilledKeys = 300;
 constexpr size_t FilledTextSize = 200;
 constexpr size_t PageSize = 4096;
+// Where the file header keeps its count of free pages (4 bytes, big-endian).
+constexpr size_t FreelistCountOffset = 36;
 
 void FillStore(const fs::path& file) {
     SqliteStore store;
@@ -199,6 +202,14 @@ const DamageCase DamageCases[] = {
          ASSERT_FALSE(::testing::Test::HasFatalFailure());
          DamagePage(file);
      }},
+    {"WrongFreelistCount",
+     [](const fs::path& file) {
+         // Every row still reads; only the integrity check sees the fault.
+         FillStore(file);
+         std::string bytes = test::ReadBytes(file);
+         bytes[FreelistCountOffset + 3] = '\x07';
+         test::WriteBytes(file, bytes);
+     }},
     {"ForeignDatabase",
      [](const fs::path& file) {
          RawDatabase other(file);
@@ -321,6 +332,25 @@ TEST(SqliteStore, AFolderThatCannotBeMadeFallsBackToMemory) {
     EXPECT_EQ(store.Entries().size(), 2u);
     EXPECT_EQ(test::ReadBytes(folder / "blocker"), "a file, not a folder");
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST(SqliteStore, AStoreLockedByAnotherProcessIsLeftAlone) {
+    // Busy is no damage: moving the file aside would hide good progress.
+    test::TempFolder folder;
+    const fs::path file = folder / "store.db";
+    FillStore(file);
+    RawDatabase other(file);
+    other.Exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE; "
+               "UPDATE entries SET value = 'y' WHERE key = 'key1'; COMMIT");
+
+    LogCapture log;
+    SqliteStore store;
+    EXPECT_EQ(store.Open(SqliteStoreDef{.path = file, .busyTimeoutMilliseconds = 0}),
+              Result::InMemory);
+    EXPECT_TRUE(store.MovedAsidePath().empty());
+    EXPECT_FALSE(StoreQuarantine::AnyExists(folder / "store.db.corrupt-1"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "database is locked"));
 }
 
 struct FailedWriteCase {
