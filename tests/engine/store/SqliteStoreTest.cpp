@@ -223,6 +223,10 @@ const DamageCase DamageCases[] = {
      }},
 };
 
+void PrintTo(const DamageCase& damage, std::ostream* out) {
+    *out << damage.name;
+}
+
 class SqliteStoreRecovery : public ::testing::TestWithParam<DamageCase> {};
 
 INSTANTIATE_TEST_SUITE_P(Damage, SqliteStoreRecovery, ::testing::ValuesIn(DamageCases),
@@ -364,6 +368,10 @@ const FailedWriteCase FailedWriteCases[] = {
     {"DeleteKey", [](KeyValueStore& store) { store.DeleteKey("Gutos"); }},
     {"DeleteAll", [](KeyValueStore& store) { store.DeleteAll(); }},
 };
+
+void PrintTo(const FailedWriteCase& write, std::ostream* out) {
+    *out << write.name;
+}
 
 class SqliteStoreFailedWrite : public ::testing::TestWithParam<FailedWriteCase> {};
 
