@@ -290,20 +290,27 @@ bool SqliteStore::OpenFile(std::string& problem, bool& fileAtFault) {
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
+    // The file passed its checks: whatever fails from here on is no reason to
+    // move it aside.
+    const auto failChecked = [&](const SqlResult& checkedResult, std::string_view during) {
+        fail(checkedResult, during);
+        fileAtFault = false;
+        return false;
+    };
     std::string journalMode;
     result = Query(db, "PRAGMA journal_mode = WAL",
                    [&](sqlite3_stmt* statement) { journalMode = ColumnView(statement, 0); });
-    if (!result.Ok()) return fail(result, "cannot set its journal mode");
+    if (!result.Ok()) return failChecked(result, "cannot set its journal mode");
     if (journalMode != WalJournalMode) {
         Log::Warning("Store {}: no write-ahead log here (journal mode {}); writes stay durable "
                      "but are slower",
                      def.path.string(), journalMode);
     }
     if (!(result = Execute(db, "PRAGMA synchronous = FULL")).Ok()) {
-        return fail(result, "cannot make its writes synchronous");
+        return failChecked(result, "cannot make its writes synchronous");
     }
     if (layout == Layout::Empty && !(result = CreateLayout(db)).Ok()) {
-        return fail(result, "cannot create its table");
+        return failChecked(result, "cannot create its table");
     }
     if (!PrepareStatements(problem)) {
         fileAtFault = false;
