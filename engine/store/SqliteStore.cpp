@@ -218,6 +218,14 @@ SqliteStore::OpenResult SqliteStore::Open(const SqliteStoreDef& newDef) {
     bool fileAtFault = false;
     if (def.path.empty()) {
         problem = "no file given";
+    } else if (def.readOnly) {
+        if (!StoreQuarantine::AnyExists(def.path)) {
+            problem = "there is no store file";
+        } else if (OpenFile(problem, fileAtFault)) {
+            return OpenResult::Opened;
+        }
+        Log::Error("Cannot read the store at {} ({})", def.path.string(), problem);
+        return OpenResult::Failed;
     } else {
         std::error_code error;
         const std::filesystem::path folder = def.path.parent_path();
@@ -268,8 +276,9 @@ bool SqliteStore::OpenFile(std::string& problem, bool& fileAtFault) {
     };
 
     sqlite3* handle = nullptr;
-    const int code = sqlite3_open_v2(def.path.c_str(), &handle,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags =
+        def.readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int code = sqlite3_open_v2(def.path.c_str(), &handle, flags, nullptr);
     db = handle; // a failed open still hands back a handle to close
     if (code != SQLITE_OK) return fail(Failure(db, code), "cannot open it");
     sqlite3_extended_result_codes(db, 1);
@@ -290,34 +299,46 @@ bool SqliteStore::OpenFile(std::string& problem, bool& fileAtFault) {
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
-    // The file passed its checks: whatever fails from here on is no reason to
-    // move it aside.
-    const auto failChecked = [&](const SqlResult& checkedResult, std::string_view during) {
-        fail(checkedResult, during);
-        fileAtFault = false;
+    if (def.readOnly && layout == Layout::Empty) {
+        problem = "it holds no store yet";
+        CloseConnection();
+        return false;
+    }
+    if (!def.readOnly && !SetUpChecked(layout == Layout::Empty, problem)) {
+        CloseConnection();
+        return false;
+    }
+    if (!PrepareStatements(problem)) {
+        CloseConnection();
+        return false;
+    }
+    persistent = true;
+    return true;
+}
+
+// The file passed its checks, so nothing failing here is a reason to move it
+// aside: the caller falls back to memory and leaves the file as it is.
+bool SqliteStore::SetUpChecked(bool createLayout, std::string& problem) {
+    const auto fail = [&](const SqlResult& result, std::string_view during) {
+        problem = fmt::format("{}: {}", during, result.message);
         return false;
     };
     std::string journalMode;
-    result = Query(db, "PRAGMA journal_mode = WAL",
-                   [&](sqlite3_stmt* statement) { journalMode = ColumnView(statement, 0); });
-    if (!result.Ok()) return failChecked(result, "cannot set its journal mode");
+    SqlResult result = Query(db, "PRAGMA journal_mode = WAL", [&](sqlite3_stmt* statement) {
+        journalMode = ColumnView(statement, 0);
+    });
+    if (!result.Ok()) return fail(result, "cannot set its journal mode");
     if (journalMode != WalJournalMode) {
         Log::Warning("Store {}: no write-ahead log here (journal mode {}); writes stay durable "
                      "but are slower",
                      def.path.string(), journalMode);
     }
     if (!(result = Execute(db, "PRAGMA synchronous = FULL")).Ok()) {
-        return failChecked(result, "cannot make its writes synchronous");
+        return fail(result, "cannot make its writes synchronous");
     }
-    if (layout == Layout::Empty && !(result = CreateLayout(db)).Ok()) {
-        return failChecked(result, "cannot create its table");
+    if (createLayout && !(result = CreateLayout(db)).Ok()) {
+        return fail(result, "cannot create its table");
     }
-    if (!PrepareStatements(problem)) {
-        fileAtFault = false;
-        CloseConnection();
-        return false;
-    }
-    persistent = true;
     return true;
 }
 

@@ -16,6 +16,12 @@ struct SqliteStoreDef {
     // How long a call waits for a lock held by another connection (another
     // copy of the game on the same folder) before it fails.
     int busyTimeoutMilliseconds = 1000;
+    // For maintenance reads such as the store dump: nothing is created,
+    // moved or written, there is no fallback, and writes fail with a logged
+    // error. A missing or unusable file gives OpenResult::Failed. SQLite may
+    // leave empty -wal/-shm files beside the store; it reads the log, so the
+    // last writes before a kill are in the dump.
+    bool readOnly = false;
 };
 
 // The key-value store on a SQLite file: the one place the player's progress
@@ -78,6 +84,8 @@ private:
     enum class Found { Absent, Int, Text, Error };
 
     bool OpenFile(std::string& problem, bool& fileAtFault);
+    // Journal, sync and (for an empty file) the table, once the file passed its checks.
+    bool SetUpChecked(bool createLayout, std::string& problem);
     bool OpenInMemory(std::string& problem);
     bool PrepareStatements(std::string& problem);
     void CloseConnection();

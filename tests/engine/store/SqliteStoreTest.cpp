@@ -357,6 +357,51 @@ TEST(SqliteStore, AStoreLockedByAnotherProcessIsLeftAlone) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "database is locked"));
 }
 
+TEST(SqliteStoreReadOnly, ReadsTheStoreAndChangesNothing) {
+    test::TempFolder folder;
+    const fs::path file = folder / "store.db";
+    {
+        SqliteStore store;
+        ASSERT_EQ(store.Open(file), Result::Opened);
+        store.SetInt("Gutos", 7);
+        store.SetString("PlayerName", "Pombel0011");
+    }
+    const std::string before = test::ReadBytes(file);
+
+    LogCapture log;
+    SqliteStore store;
+    ASSERT_EQ(store.Open(SqliteStoreDef{.path = file, .readOnly = true}), Result::Opened);
+    EXPECT_EQ(store.GetInt("Gutos"), 7);
+    EXPECT_EQ(store.GetString("PlayerName"), "Pombel0011");
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+    store.SetInt("Gutos", 8);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(store.GetInt("Gutos"), 7);
+    store.Close();
+    EXPECT_EQ(test::ReadBytes(file), before);
+    EXPECT_FALSE(StoreQuarantine::AnyExists(folder / "store.db.corrupt-1"));
+}
+
+TEST(SqliteStoreReadOnly, AMissingOrDamagedFileFailsAndIsLeftAlone) {
+    test::TempFolder folder;
+    const fs::path damaged = folder / "store.db";
+    test::WriteBytes(damaged, "not a database");
+    const fs::path missing = folder / "nowhere" / "store.db";
+
+    for (const fs::path& file : {damaged, missing}) {
+        LogCapture log;
+        SqliteStore store;
+        EXPECT_EQ(store.Open(SqliteStoreDef{.path = file, .readOnly = true}), Result::Failed);
+        EXPECT_FALSE(store.IsValid());
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(
+            log.ContainsSubstring(LogLevel::Error, "Cannot read the store at " + file.string()));
+    }
+    EXPECT_EQ(test::ReadBytes(damaged), "not a database");
+    EXPECT_FALSE(StoreQuarantine::AnyExists(folder / "store.db.corrupt-1"));
+    EXPECT_FALSE(fs::exists(folder / "nowhere"));
+}
+
 struct FailedWriteCase {
     const char* name;
     void (*write)(KeyValueStore& store);
