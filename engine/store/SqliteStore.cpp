@@ -45,6 +45,8 @@ constexpr const char* DeleteSql = "DELETE FROM entries WHERE key = ?1";
 constexpr const char* DeleteAllSql = "DELETE FROM entries";
 constexpr const char* ListSql = "SELECT key, type, value FROM entries ORDER BY key";
 
+// Extended result codes keep the primary code in their low byte.
+constexpr int PrimaryResultCodeMask = 0xff;
 constexpr int KeyParameter = 1;
 constexpr int TypeParameter = 2;
 constexpr int ValueParameter = 3;
@@ -87,7 +89,7 @@ std::string_view ColumnView(sqlite3_stmt* statement, int column) {
 // Failures that say nothing about the file itself (a lock, memory, the disk):
 // the file is left alone and may well open next time.
 bool IsPassingTrouble(int code) {
-    switch (code & 0xff) {
+    switch (code & PrimaryResultCodeMask) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
