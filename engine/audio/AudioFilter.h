@@ -25,7 +25,6 @@ public:
         s2 = 2.0f * v2 - s2;
         return mode == FilterMode::LowPass ? v2 : input - k * v1 - v2;
     }
-    void Reset() { s1 = s2 = 0.0f; }
 
 private:
     FilterMode mode;

@@ -24,11 +24,4 @@ std::optional<Waveform> ParseWaveform(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view WaveformName(Waveform wave) {
-    for (const auto& [text, value] : WaveformNames) {
-        if (value == wave) return text;
-    }
-    return "square";
-}
-
 } // namespace pombel

@@ -14,7 +14,6 @@ enum class Waveform { Square, Saw, Sine, Noise, Triangle };
 
 // "square", "saw", "sine", "noise", "triangle" (the names the data files use).
 std::optional<Waveform> ParseWaveform(std::string_view name);
-std::string_view WaveformName(Waveform wave);
 
 // One band-limited oscillator. Square and saw use polynomial step
 // corrections so high notes do not alias into a harsh buzz. Noise is
@@ -75,7 +74,6 @@ public:
 
     // A plain white noise sample in [-1, 1], independent of the phase.
     float White() { return random.Range(-1.0f, 1.0f); }
-    void Reset() { phase = 0.0; }
 
     // sin(2 pi t) for t in [0, 1): folded onto a quarter wave and evaluated by
     // its odd series to the ninth power (error below 4e-6), far cheaper than std::sin.

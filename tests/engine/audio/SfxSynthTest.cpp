@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace pombel {
 namespace {
@@ -99,6 +102,27 @@ TEST(SfxSynth, LoudRecipesStayWithinFullScale) {
     EXPECT_GE(*lo, -1.0f);
     EXPECT_LE(*hi, 1.0f);
     EXPECT_GT(*hi, 0.5f);
+}
+
+TEST(AudioClip, WritesA16BitMonoWav) {
+    const AudioClip clip("Beep", {0.0f, 1.0f, -1.0f, 0.5f});
+    const auto file = std::filesystem::path(POMBEL_BINARY_DIR) / "AudioClipTest.wav";
+    ASSERT_TRUE(clip.WriteWav(file));
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> bytes((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+    constexpr size_t HeaderBytes = 44;
+    ASSERT_EQ(bytes.size(), HeaderBytes + 2 * clip.SampleCount());
+    EXPECT_EQ(std::string(bytes.data(), 4), "RIFF");
+    EXPECT_EQ(std::string(bytes.data() + 8, 8), "WAVEfmt ");
+    const auto sampleAt = [&](size_t i) {
+        const auto lo = static_cast<uint8_t>(bytes[HeaderBytes + 2 * i]);
+        const auto hi = static_cast<uint8_t>(bytes[HeaderBytes + 2 * i + 1]);
+        return static_cast<int16_t>(lo | (hi << 8));
+    };
+    EXPECT_EQ(sampleAt(1), 32767);
+    EXPECT_EQ(sampleAt(2), -32767);
+    std::filesystem::remove(file);
 }
 
 } // namespace
