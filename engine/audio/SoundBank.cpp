@@ -171,8 +171,8 @@ int SoundBank::AddSfxJson(std::string_view text, std::string_view sourceName) {
     for (auto& clip : rendered) {
         if (Add(std::make_shared<const AudioClip>(std::move(*clip)), sourceName)) ++added;
     }
-    Log::Info("Sound bank: {} sound effects from {} in {:.1f} ms", added, sourceName,
-              MillisecondsSince(start));
+    Log::Info("Sound bank: rendered {} sound effect{} from {} in {:.1f} ms", added,
+              added == 1 ? "" : "s", sourceName, MillisecondsSince(start));
     return added;
 }
 
@@ -208,8 +208,8 @@ int SoundBank::AddMusicJson(std::string_view text, std::string_view sourceName) 
     for (auto& clip : rendered) {
         if (Add(std::make_shared<const AudioClip>(std::move(*clip)), sourceName)) ++added;
     }
-    Log::Info("Sound bank: {} music tracks from {} in {:.1f} ms", added, sourceName,
-              MillisecondsSince(start));
+    Log::Info("Sound bank: rendered {} music track{} from {} in {:.1f} ms", added,
+              added == 1 ? "" : "s", sourceName, MillisecondsSince(start));
     return added;
 }
 
