@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunSetup.h"
 
 namespace pombel {
 
@@ -20,6 +21,7 @@ int RunApplication(int argc, char** argv) {
     cli.add_flag("--dump-store", options.dumpStore, "Print every saved key as JSON and exit");
     CLI11_PARSE(cli, argc, argv);
 
+    if (options.dumpStore) return DumpStore(options);
     return RunHeadless(options);
 }
 
