@@ -25,8 +25,8 @@ void SoundManager::Awake() {
     source = std::make_unique<AudioSource>(audio, AudioSourceDef{.outputGroup = cueGroup});
     menuMusicSource = std::make_unique<AudioSource>(
         audio, AudioSourceDef{.clip = menuMusic, .loop = true, .outputGroup = menuMusicGroup});
-    levelMusicSource =
-        std::make_unique<AudioSource>(audio, AudioSourceDef{.loop = true, .outputGroup = levelMusicGroup});
+    levelMusicSource = std::make_unique<AudioSource>(
+        audio, AudioSourceDef{.loop = true, .outputGroup = levelMusicGroup});
     // The menu music starts once and never stops; snapshots decide what is heard.
     menuMusicSource->Play();
 }
