@@ -8,12 +8,13 @@ namespace pombel {
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    int frames = -1;        // headless: frames to run; -1 runs until the game quits
-    uint64_t seed = 1;      // one seed drives every random draw of the run
-    std::string dataDir;    // empty: the user's data folder
-    std::string scene;      // empty: the game's first scene
-    bool dumpStore = false; // print the saved keys and exit
-    std::string screenshot; // windowed: save the picture here and quit
+    int frames = -1;         // headless: frames to run; -1 runs until the game quits
+    uint64_t seed = 1;       // one seed drives every random draw of the run
+    std::string dataDir;     // empty: the user's data folder
+    std::string scene;       // empty: the game's first scene
+    bool dumpStore = false;  // print the saved keys and exit
+    bool dumpEvents = false; // print the analytics events and exit
+    std::string screenshot;  // windowed: save the picture here and quit
     float screenshotAfter = 1.0f;
 };
 

@@ -19,9 +19,12 @@ int RunApplication(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Folder of the saved game, the log and caches");
     cli.add_option("--scene", options.scene, "Scene to start in");
     cli.add_flag("--dump-store", options.dumpStore, "Print every saved key as JSON and exit");
+    cli.add_flag("--dump-events", options.dumpEvents,
+                 "Print the analytics events as JSON lines and exit");
     CLI11_PARSE(cli, argc, argv);
 
     if (options.dumpStore) return DumpStore(options);
+    if (options.dumpEvents) return DumpEvents(options);
     return RunHeadless(options);
 }
 

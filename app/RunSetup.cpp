@@ -3,8 +3,12 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/analytics/AnalyticsSystem.h"
+#include "engine/analytics/EventDump.h"
+#include "engine/analytics/EventQueue.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/net/NetSystem.h"
 #include "engine/settings/ConfigService.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreDump.h"
@@ -35,6 +39,14 @@ bool PrepareWorld(World& world, const AppOptions& options) {
     store->Open(config.paths.DataDir() / StoreFileName);
     world.AddSystem<StoreService>().Install(std::move(store));
 
+    // Headless runs never touch the network: events stay in the local queue.
+    HttpClient* http = nullptr;
+    if (!options.headless) http = &world.AddSystem<NetSystem>().Client();
+    AnalyticsDef analytics;
+    analytics.queue.path = config.paths.DataDir() / std::string(EventQueue::DefaultFileName);
+    analytics.upload.endpoint = config.settings.GetString("analytics_endpoint");
+    world.AddSystem<AnalyticsSystem>(std::move(analytics), http);
+
     RegisterScenes(world.Scenes());
     return true;
 }
@@ -48,6 +60,14 @@ int DumpStore(const AppOptions& options) {
         return 1;
     }
     std::printf("%s\n", DumpStoreJson(store).c_str());
+    return 0;
+}
+
+int DumpEvents(const AppOptions& options) {
+    const Paths paths = ResolvePaths(options);
+    std::fputs(
+        DumpEventsJsonLines(paths.DataDir() / std::string(EventQueue::DefaultFileName)).c_str(),
+        stdout);
     return 0;
 }
 

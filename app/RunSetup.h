@@ -13,5 +13,8 @@ bool PrepareWorld(World& world, const AppOptions& options);
 
 // `pombel --dump-store`: prints every saved key as one JSON object.
 int DumpStore(const AppOptions& options);
+// `pombel --dump-events`: prints the queued and sent analytics events as JSON
+// lines, oldest first.
+int DumpEvents(const AppOptions& options);
 
 } // namespace pombel
