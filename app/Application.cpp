@@ -2,12 +2,25 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/AppOptions.h"
+#include "app/HeadlessRunner.h"
+
 namespace pombel {
 
 int RunApplication(int argc, char** argv) {
-    CLI::App cli{"Pombel"};
+    AppOptions options;
+    CLI::App cli{"Pombel: a one-finger arena game"};
+    cli.add_flag("--headless", options.headless,
+                 "Run without window or sound, with a fixed frame step");
+    cli.add_option("--frames", options.frames, "Headless: number of frames to run")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", options.seed, "Seed of every random draw");
+    cli.add_option("--data-dir", options.dataDir, "Folder of the saved game, the log and caches");
+    cli.add_option("--scene", options.scene, "Scene to start in");
+    cli.add_flag("--dump-store", options.dumpStore, "Print every saved key as JSON and exit");
     CLI11_PARSE(cli, argc, argv);
-    return 0;
+
+    return RunHeadless(options);
 }
 
 } // namespace pombel

@@ -4,6 +4,9 @@ namespace pombel {
 
 class SceneManager;
 
+// The scene a run starts in when none is named.
+inline constexpr const char* FirstSceneName = "Demo";
+
 // Registers every scene of the game with the scene manager.
 void RegisterScenes(SceneManager& scenes);
 

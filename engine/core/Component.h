@@ -74,6 +74,8 @@ private:
     bool started = false;
     bool callbackEnabled = false; // OnEnable delivered and OnDisable not yet
     bool destroying = false;
+    bool pendingAwake = false; // waiting for the build scope to close
+    bool dead = false;         // OnDestroy delivered; freed at the end of the frame
     uint64_t creationIndex = 0;
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
 };

@@ -22,11 +22,19 @@ std::shared_ptr<spdlog::logger>& Instance() {
 
 } // namespace
 
-spdlog::logger& Log::Logger() { return *Instance(); }
+spdlog::logger& Log::Logger() {
+    return *Instance();
+}
 
-void Log::Info(std::string_view text) { Logger().info("{}", text); }
-void Log::Warning(std::string_view text) { Logger().warn("{}", text); }
-void Log::Error(std::string_view text) { Logger().error("{}", text); }
+void Log::Info(std::string_view text) {
+    Logger().info("{}", text);
+}
+void Log::Warning(std::string_view text) {
+    Logger().warn("{}", text);
+}
+void Log::Error(std::string_view text) {
+    Logger().error("{}", text);
+}
 
 bool Log::OpenFile(const std::filesystem::path& folder) {
     try {

@@ -32,7 +32,9 @@ LogCapture::~LogCapture() {
     sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
-const std::vector<LogEntry>& LogCapture::Entries() const { return sink->entries; }
+const std::vector<LogEntry>& LogCapture::Entries() const {
+    return sink->entries;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
     return std::any_of(sink->entries.begin(), sink->entries.end(),
@@ -50,6 +52,8 @@ size_t LogCapture::Count(LogLevel level) const {
                                              [&](const LogEntry& e) { return e.level == level; }));
 }
 
-void LogCapture::Clear() { sink->entries.clear(); }
+void LogCapture::Clear() {
+    sink->entries.clear();
+}
 
 } // namespace pombel

@@ -14,12 +14,15 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 } // namespace
 
 void Random::Seed(uint64_t seed) {
-    for (auto& s : state) s = SplitMix(seed);
+    for (auto& s : state)
+        s = SplitMix(seed);
 }
 
 // xoshiro256**: small, fast and the same on every platform, unlike the
@@ -42,7 +45,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
     // Rejection keeps the draw uniform for spans that do not divide 2^64.
     const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     uint64_t r = Next();
-    while (r >= limit) r = Next();
+    while (r >= limit)
+        r = Next();
     return static_cast<int>(minInclusive + static_cast<int64_t>(r % span));
 }
 

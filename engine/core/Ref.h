@@ -32,8 +32,7 @@ public:
     Ref(T* target) : ptr(target), life(target ? target->Life() : WeakLife{}) {}
     Ref(T& target) : Ref(&target) {}
     template <typename U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     T* Get() const { return life.expired() ? nullptr : ptr; }
     T* operator->() const { return Get(); }

@@ -13,7 +13,8 @@ class World;
 // One open scene: a name and the objects created in it.
 class Scene {
 public:
-    Scene(World& world, std::string name, int handle) : world(&world), name(std::move(name)), handle(handle) {}
+    Scene(World& world, std::string name, int handle)
+        : world(&world), name(std::move(name)), handle(handle) {}
 
     const std::string& Name() const { return name; }
     int Handle() const { return handle; }

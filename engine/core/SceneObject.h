@@ -50,7 +50,8 @@ public:
     // descendant, depth first); inactive objects only when asked.
     template <typename T> T* GetComponentInParent(bool includeInactive = false) const;
     template <typename T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <typename T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
 
@@ -74,6 +75,7 @@ private:
     int layer = 0;
     bool activeSelf = true;
     bool destroying = false;
+    bool dead = false;
     uint64_t creationIndex = 0;
     std::vector<std::unique_ptr<Component>> components;
 };
@@ -122,13 +124,17 @@ template <typename T>
 std::vector<T*> SceneObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> found;
     if (!includeInactive && !ActiveInHierarchy()) return found;
-    for (T* c : GetComponents<T>()) found.push_back(c);
+    for (T* c : GetComponents<T>())
+        found.push_back(c);
     for (const Transform* child : transform.Children()) {
-        for (T* c : child->Object().GetComponentsInChildren<T>(includeInactive)) found.push_back(c);
+        for (T* c : child->Object().GetComponentsInChildren<T>(includeInactive))
+            found.push_back(c);
     }
     return found;
 }
 
-template <typename T> T* Component::GetComponent() const { return owner->GetComponent<T>(); }
+template <typename T> T* Component::GetComponent() const {
+    return owner->GetComponent<T>();
+}
 
 } // namespace pombel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -30,7 +31,7 @@ public:
     Transform& Child(size_t index) const { return *children[index]; }
     const std::vector<Transform*>& Children() const { return children; }
     Transform& Root();
-    bool IsChildOf(const Transform& other) const; // true for itself too
+    bool IsChildOf(const Transform& other) const;      // true for itself too
     Transform* Find(std::string_view childName) const; // direct children only
 
     int SiblingIndex() const;
@@ -79,6 +80,7 @@ public:
 
 private:
     friend class SceneObject;
+    friend class World;
     void MarkDirty();
     void DetachFromParent();
 

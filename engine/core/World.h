@@ -34,6 +34,14 @@ public:
     void Step(float realSeconds);
     bool InFrame() const { return inFrame; }
 
+    // Asks the loop that drives this world to stop after the current frame.
+    void RequestQuit(int exitCode = 0) {
+        quitRequested = true;
+        quitCode = exitCode;
+    }
+    bool QuitRequested() const { return quitRequested; }
+    int QuitCode() const { return quitCode; }
+
     // Objects. New objects go to the parent's scene, else the active scene.
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
     SceneObject& CreateObject(Scene& scene, std::string name, Transform* parent = nullptr);
@@ -81,26 +89,28 @@ private:
     void Register(Component& component);
     void EndBuild();
     void Wake(Component& component);
-    void EnsureStarted(Component& component);
+    void StartPending();
     template <typename Fn> void ForEachRunnable(Fn&& fn);
     void RebuildUpdateOrder();
-    void ProcessDestroys(bool everything);
-    void DestroyNow(SceneObject& object);
-    void DestroyNow(Component& component);
-    void DestroyAllIn(const Scene* scene); // everything outside survivors when null
-    void CompactLists();
+    void ProcessDestroys();
+    void KillComponent(Component& component); // OnDisable/OnDestroy now, freed later
+    void KillObject(SceneObject& object);     // and its children
+    bool KillScene(const Scene* scene);       // false when the scene held nothing
+    void FreeDead();
 
     SceneManager scenes;
     std::vector<std::unique_ptr<SceneObject>> objects; // creation order
-    std::vector<Component*> components;              // creation order
-    std::vector<Component*> updateOrder;             // execution order, then creation
+    std::vector<Component*> components;                // creation order
+    std::vector<Component*> updateOrder;               // execution order, then creation
     bool updateOrderDirty = false;
     std::vector<Component*> pendingAwake;
     std::vector<PendingDestroy> pendingDestroys;
     int buildDepth = 0;
     bool inFrame = false;
-    bool needsCompaction = false;
-    float fixedAccumulator = 0.0f;
+    bool quitRequested = false;
+    int quitCode = 0;
+    bool needsFree = false;
+    double fixedAccumulator = 0.0;
     uint64_t nextCreationIndex = 1;
 
     std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems;

@@ -5,7 +5,8 @@
 namespace pombel::test {
 
 void StepFrames(World& world, int frames, float step) {
-    for (int i = 0; i < frames; ++i) world.Step(step);
+    for (int i = 0; i < frames; ++i)
+        world.Step(step);
 }
 
 void StepSeconds(World& world, float seconds, float step) {

@@ -57,7 +57,8 @@ TEST(Random, InsideUnitCircleStaysInsideAndCoversIt) {
         ASSERT_LE(p.x * p.x + p.y * p.y, 1.0f + 1e-5f);
         ++quadrants[(p.x >= 0 ? 0 : 1) + (p.y >= 0 ? 0 : 2)];
     }
-    for (int q : quadrants) EXPECT_GT(q, 800);
+    for (int q : quadrants)
+        EXPECT_GT(q, 800);
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace pombel {
+
+// What the command line asked for.
+struct AppOptions {
+    bool headless = false;
+    int frames = -1;        // headless: frames to run; -1 runs until the game quits
+    uint64_t seed = 1;      // one seed drives every random draw of the run
+    std::string dataDir;    // empty: the user's data folder
+    std::string scene;      // empty: the game's first scene
+    bool dumpStore = false; // print the saved keys and exit
+    std::string screenshot; // windowed: save the picture here and quit
+    float screenshotAfter = 1.0f;
+};
+
+// Headless runs stop here when the game never asks to quit.
+inline constexpr int HeadlessFrameLimit = 60 * 60 * 10;
+// Frame step of headless runs: the same 60 frames per second as the window.
+inline constexpr float HeadlessFrameStep = 1.0f / 60.0f;
+
+} // namespace pombel

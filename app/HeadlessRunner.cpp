@@ -1,0 +1,39 @@
+#include "app/HeadlessRunner.h"
+
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "scenes/SceneCatalog.h"
+
+namespace pombel {
+
+int RunHeadless(const AppOptions& options) {
+    World world(options.seed);
+    RegisterScenes(world.Scenes());
+
+    const std::string scene = options.scene.empty() ? std::string(FirstSceneName) : options.scene;
+    if (!world.Scenes().Load(scene)) {
+        std::fprintf(stderr, "pombel: unknown scene '%s'\n", scene.c_str());
+        return 2;
+    }
+
+    const int limit = options.frames >= 0 ? options.frames : HeadlessFrameLimit;
+    int frames = 0;
+    while (frames < limit && !world.QuitRequested()) {
+        world.Step(HeadlessFrameStep);
+        ++frames;
+    }
+    if (options.frames < 0 && !world.QuitRequested()) {
+        Log::Warning("Headless run stopped after {} frames without the game asking to quit.",
+                     limit);
+    }
+
+    std::printf(
+        "headless run: scene \"%s\", seed %llu, %d frames, %.2f s of game time, %zu objects\n",
+        scene.c_str(), static_cast<unsigned long long>(options.seed), frames, world.time.time,
+        world.Objects().size());
+    return world.QuitRequested() ? world.QuitCode() : 0;
+}
+
+} // namespace pombel

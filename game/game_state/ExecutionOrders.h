@@ -1,0 +1,14 @@
+#pragma once
+
+namespace pombel::ExecutionOrders {
+
+// Components that others read at their own creation wake first, in this
+// order, whatever the scene lists first: the saved game is seeded and
+// migrated before anything reads it, then the process-wide singletons.
+inline constexpr int SaveManager = -1000;
+inline constexpr int GameManager = -900;
+inline constexpr int AdsManager = -800;
+inline constexpr int SoundManager = -700;
+inline constexpr int Default = 0;
+
+} // namespace pombel::ExecutionOrders

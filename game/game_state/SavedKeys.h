@@ -1,0 +1,32 @@
+#pragma once
+
+namespace pombel::SavedKeys {
+
+// Every key the game keeps in the persistent store. docs/saved-keys.md has
+// the full table: type, first-launch value, read default, writers, readers.
+inline constexpr const char* GameVersion = "GameVersion";
+inline constexpr const char* GamesCount = "GamesCount";
+inline constexpr const char* Gutos = "Gutos";
+inline constexpr const char* Crowns = "Crowns";
+inline constexpr const char* Level = "Level";
+inline constexpr const char* AccumulatedExperience = "AccumulatedExperience";
+inline constexpr const char* PlayerName = "PlayerName";
+inline constexpr const char* CurrentGear = "CurrentGear";
+inline constexpr const char* UnlockedGear = "UnlockedGear";
+inline constexpr const char* UnlockedBattlePassItems = "UnlockedBattlePassItems";
+inline constexpr const char* SelectedLevel = "SelectedLevel";
+inline constexpr const char* SelectedPlayLevel = "SelectedPlayLevel";
+inline constexpr const char* MaxCombo = "MaxCombo";
+inline constexpr const char* AppLaunches = "AppLaunches";
+inline constexpr const char* ShopButtonClicks = "ShopButtonClicks";
+inline constexpr const char* BattlePassButtonClicks = "BattlePassButtonClicks";
+inline constexpr const char* SettingsButtonClicks = "SettingsButtonClicks";
+inline constexpr const char* ReviewRating = "ReviewRating";
+inline constexpr const char* FirstAppOpenTicks = "FirstAppOpenTicks";
+// Win counters are "Wins" followed directly by an arena scene name.
+inline constexpr const char* WinsPrefix = "Wins";
+
+// "AppLaunches" reads as 1 when absent.
+inline constexpr int AppLaunchesDefault = 1;
+
+} // namespace pombel::SavedKeys

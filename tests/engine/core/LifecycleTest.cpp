@@ -1,0 +1,188 @@
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestWorld.h"
+
+namespace pombel {
+namespace {
+
+// Records every hook it receives into a shared log as "name:Hook".
+class Recorder : public Component {
+public:
+    Recorder(std::vector<std::string>& log, std::string name) : log(log), name(std::move(name)) {}
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void FixedUpdate() override { Note("FixedUpdate"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { log.push_back(name + ":" + hook); }
+    std::vector<std::string>& log;
+    std::string name;
+};
+
+class Counter : public Component {
+public:
+    int fixedSteps = 0;
+    int updates = 0;
+    void FixedUpdate() override { ++fixedSteps; }
+    void Update() override { ++updates; }
+};
+
+TEST(Lifecycle, HooksArriveInDocumentedOrder) {
+    std::vector<std::string> log; // outlives the world, which logs OnDestroy
+    World world;
+    SceneObject& object = world.CreateObject("A");
+    object.AddComponent<Recorder>(log, "a");
+    EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+
+    log.clear();
+    world.Step(0.02f); // exactly one physics step
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:Start", "a:FixedUpdate", "a:Update", "a:LateUpdate"}));
+
+    log.clear();
+    object.SetActive(false);
+    world.Step(0.02f);
+    object.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable", "a:OnEnable"}));
+
+    log.clear();
+    object.Destroy();
+    world.Step(0.0f);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+}
+
+TEST(Lifecycle, ComponentsOfInactiveObjectsWakeWhenActivated) {
+    std::vector<std::string> log; // outlives the world, which logs OnDestroy
+    World world;
+    SceneObject& parent = world.CreateObject("Parent");
+    SceneObject& child = world.CreateObject("Child", &parent.GetTransform());
+    parent.SetActive(false);
+    child.AddComponent<Recorder>(log, "c");
+    world.Step(test::FrameStep);
+    EXPECT_TRUE(log.empty());
+
+    parent.SetActive(true);
+    EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+    log.clear();
+    world.Step(test::FrameStep);
+    EXPECT_EQ(log.front(), "c:Start");
+}
+
+TEST(Lifecycle, DisabledComponentGetsNoFrameCallbacks) {
+    World world;
+    auto& counter = world.CreateObject("A").AddComponent<Counter>();
+    counter.SetEnabled(false);
+    test::StepFrames(world, 10);
+    EXPECT_EQ(counter.updates, 0);
+    counter.SetEnabled(true);
+    test::StepFrames(world, 10);
+    EXPECT_EQ(counter.updates, 10);
+}
+
+TEST(Lifecycle, FixedStepsFollowScaledTime) {
+    struct Case {
+        float frame;
+        int frames;
+        float timeScale;
+        int expectedSteps;
+    };
+    const Case cases[] = {
+        {1.0f / 60.0f, 60, 1.0f, 50}, // 50 steps per second at 0.02 s
+        {0.1f, 1, 1.0f, 5},           // a slow frame runs several steps
+        {0.02f, 10, 0.5f, 5},         // half speed, half the steps
+        {0.02f, 10, 0.0f, 0},         // time stopped: no physics
+    };
+    for (const Case& c : cases) {
+        World world;
+        world.time.timeScale = c.timeScale;
+        auto& counter = world.CreateObject("A").AddComponent<Counter>();
+        test::StepFrames(world, c.frames, c.frame);
+        EXPECT_EQ(counter.fixedSteps, c.expectedSteps)
+            << "frame " << c.frame << " scale " << c.timeScale;
+        EXPECT_EQ(counter.updates, c.frames);
+    }
+}
+
+TEST(Lifecycle, BuildScopeWakesEverythingTogetherInExecutionOrder) {
+    class Early : public Recorder {
+    public:
+        using Recorder::Recorder;
+        int ExecutionOrder() const override { return -100; }
+    };
+    std::vector<std::string> log; // outlives the world, which logs OnDestroy
+    World world;
+    {
+        World::BuildScope build(world);
+        world.CreateObject("A").AddComponent<Recorder>(log, "late");
+        world.CreateObject("B").AddComponent<Early>(log, "early");
+        EXPECT_TRUE(log.empty());
+    }
+    EXPECT_EQ(log, (std::vector<std::string>{"early:Awake", "early:OnEnable", "late:Awake",
+                                             "late:OnEnable"}));
+    log.clear();
+    world.Step(0.001f);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"early:Start", "late:Start", "early:Update", "late:Update",
+                                        "early:LateUpdate", "late:LateUpdate"}));
+}
+
+TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+    class Spawner : public Component {
+    public:
+        std::vector<std::string>* log = nullptr;
+        bool spawned = false;
+        void Update() override {
+            if (spawned) return;
+            spawned = true;
+            Object().AddComponent<Recorder>(*log, "new");
+        }
+    };
+    std::vector<std::string> log; // outlives the world, which logs OnDestroy
+    World world;
+    world.CreateObject("A").AddComponent<Spawner>().log = &log;
+    world.Step(0.001f);
+    EXPECT_EQ(log, (std::vector<std::string>{"new:Awake", "new:OnEnable"}));
+    log.clear();
+    world.Step(0.001f);
+    EXPECT_EQ(log, (std::vector<std::string>{"new:Start", "new:Update", "new:LateUpdate"}));
+}
+
+TEST(Lifecycle, MessagesReachEveryHandlingComponent) {
+    class Listener : public Component {
+    public:
+        int received = 0;
+        int lastValue = 0;
+        Listener() {
+            HandleMessage("GameEnd", [this](const std::any& value) {
+                ++received;
+                if (value.has_value()) lastValue = std::any_cast<int>(value);
+            });
+        }
+    };
+    class Deaf : public Component {};
+    World world;
+    SceneObject& object = world.CreateObject("Player");
+    auto& a = object.AddComponent<Listener>();
+    object.AddComponent<Deaf>();
+    auto& b = object.AddComponent<Listener>();
+    EXPECT_TRUE(object.SendMessage("GameEnd", 7));
+    EXPECT_FALSE(object.SendMessage("Nobody"));
+    EXPECT_EQ(a.received, 1);
+    EXPECT_EQ(b.received, 1);
+    EXPECT_EQ(b.lastValue, 7);
+    EXPECT_EQ(a.ToString(), "Player (Listener)");
+}
+
+} // namespace
+} // namespace pombel

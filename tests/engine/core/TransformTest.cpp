@@ -1,0 +1,101 @@
+#include "engine/core/World.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/epsilon.hpp>
+
+namespace pombel {
+namespace {
+
+void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
+    EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
+        << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
+}
+
+TEST(Transform, ChildFollowsParentPose) {
+    World world;
+    Transform& parent = world.CreateObject("P").GetTransform();
+    Transform& child = world.CreateObject("C", &parent).GetTransform();
+    child.SetLocalPosition({0, 0, 2});
+    parent.SetPosition({1, 0, 0});
+    parent.SetEulerAngles({0, 90, 0}); // forward turns to +x
+    parent.SetLocalScale(glm::vec3(2.0f));
+    ExpectNear(child.Position(), {5, 0, 0});
+    ExpectNear(child.Forward(), {1, 0, 0});
+    ExpectNear(child.InverseTransformPoint(child.Position()), {0, 0, 0});
+}
+
+TEST(Transform, ReparentingKeepsTheWorldPoseUnlessAsked) {
+    World world;
+    Transform& a = world.CreateObject("A").GetTransform();
+    Transform& b = world.CreateObject("B").GetTransform();
+    a.SetPosition({3, 0, 0});
+    b.SetPosition({0, 1, 0});
+    b.SetParent(&a);
+    ExpectNear(b.Position(), {0, 1, 0});
+    ExpectNear(b.LocalPosition(), {-3, 1, 0});
+    b.SetParent(nullptr, false);
+    ExpectNear(b.Position(), {-3, 1, 0});
+    // A transform never goes under its own descendant.
+    b.SetParent(&a);
+    a.SetParent(&b);
+    EXPECT_EQ(a.Parent(), nullptr);
+}
+
+TEST(Transform, SiblingOrder) {
+    World world;
+    Transform& parent = world.CreateObject("P").GetTransform();
+    Transform& x = world.CreateObject("X", &parent).GetTransform();
+    Transform& y = world.CreateObject("Y", &parent).GetTransform();
+    Transform& z = world.CreateObject("Z", &parent).GetTransform();
+    z.SetAsFirstSibling();
+    EXPECT_EQ(parent.Child(0).Object().Name(), "Z");
+    EXPECT_EQ(x.SiblingIndex(), 1);
+    x.SetAsLastSibling();
+    EXPECT_EQ(y.SiblingIndex(), 1);
+    EXPECT_EQ(parent.Find("X"), &x);
+}
+
+TEST(Transform, LookAtPointsForwardAtTheTarget) {
+    World world;
+    Transform& t = world.CreateObject("T").GetTransform();
+    t.SetPosition({1, 2, 3});
+    for (const glm::vec3 target : {glm::vec3(1, 2, 10), glm::vec3(-4, 2, 3), glm::vec3(5, 7, -1)}) {
+        t.LookAt(target);
+        ExpectNear(t.Forward(), glm::normalize(target - t.Position()));
+    }
+    t.LookAt({1, 10, 3}); // straight up is still handled
+    ExpectNear(t.Forward(), {0, 1, 0});
+}
+
+TEST(Transform, EulerAnglesRoundTrip) {
+    const glm::vec3 cases[] = {{0, 0, 0}, {10, 20, 30}, {0, 270, 0}, {300, 45, 0}, {0, 0, 180}};
+    for (const glm::vec3& e : cases) {
+        const glm::quat q = Transform::FromEuler(e);
+        const glm::quat back = Transform::FromEuler(Transform::ToEuler(q));
+        EXPECT_NEAR(std::abs(glm::dot(q, back)), 1.0f, 1e-5f);
+    }
+    // +90 about y turns forward to the right.
+    ExpectNear(Transform::FromEuler({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
+}
+
+TEST(Transform, ComponentLookupsWalkTheHierarchy) {
+    class Tagged : public Component {};
+    World world;
+    SceneObject& root = world.CreateObject("Root");
+    SceneObject& mid = world.CreateObject("Mid", &root.GetTransform());
+    SceneObject& leaf = world.CreateObject("Leaf", &mid.GetTransform());
+    auto& onRoot = root.AddComponent<Tagged>();
+    auto& onLeaf = leaf.AddComponent<Tagged>();
+    EXPECT_EQ(leaf.GetComponentInParent<Tagged>(), &onLeaf);
+    EXPECT_EQ(mid.GetComponentInParent<Tagged>(), &onRoot);
+    EXPECT_EQ(mid.GetComponentInChildren<Tagged>(), &onLeaf);
+    leaf.SetActive(false);
+    EXPECT_EQ(mid.GetComponentInChildren<Tagged>(), nullptr);
+    EXPECT_EQ(mid.GetComponentInChildren<Tagged>(true), &onLeaf);
+    EXPECT_EQ(root.GetComponentsInChildren<Tagged>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<Tagged>(true).size(), 2u);
+}
+
+} // namespace
+} // namespace pombel
