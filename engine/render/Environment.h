@@ -20,9 +20,9 @@ struct FogSettings {
 struct Environment {
     glm::vec3 lightDirection{-0.4f, -1.0f, 0.3f}; // the way the light travels
     glm::vec3 lightColor{1.0f, 0.96f, 0.88f};
-    float lightIntensity = 0.85f;
-    glm::vec3 ambientSky{0.62f, 0.68f, 0.80f};    // ambient from above
-    glm::vec3 ambientGround{0.42f, 0.38f, 0.36f}; // ambient from below
+    float lightIntensity = 0.62f;
+    glm::vec3 ambientSky{0.50f, 0.55f, 0.66f};    // ambient from above
+    glm::vec3 ambientGround{0.36f, 0.32f, 0.30f}; // ambient from below
     FogSettings fog;
     glm::vec4 skyTop{0.36f, 0.64f, 0.98f, 1.0f};
     glm::vec4 skyHorizon{0.80f, 0.92f, 1.0f, 1.0f};

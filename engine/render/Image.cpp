@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+// Static: another module may build its own copy of the writer.
+#define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 

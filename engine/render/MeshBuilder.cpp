@@ -85,8 +85,8 @@ MeshBuilder& MeshBuilder::Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::v
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Box(const BoxDef& def) {
-    const glm::mat4 local = def.pose.Matrix();
+MeshBuilder& MeshBuilder::Box(const BoxDef& def, const MeshPose& pose) {
+    const glm::mat4 local = pose.Matrix();
     const glm::vec3 h = def.size * 0.5f;
     for (int axis = 0; axis < 3; ++axis) {
         for (float sign : {-1.0f, 1.0f}) {
@@ -106,13 +106,13 @@ MeshBuilder& MeshBuilder::Box(const BoxDef& def) {
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Lathe(const LatheDef& def) {
+MeshBuilder& MeshBuilder::Lathe(const LatheDef& def, const MeshPose& pose) {
     if (def.profile.size() < 2) {
         Log::Error("MeshBuilder: a lathe needs at least two profile points");
         return *this;
     }
     const int segments = std::max(def.segments, MinSegments);
-    const glm::mat4 local = def.pose.Matrix();
+    const glm::mat4 local = pose.Matrix();
     const float step = glm::two_pi<float>() / static_cast<float>(segments);
     for (size_t k = 0; k + 1 < def.profile.size(); ++k) {
         const glm::vec2 p0 = def.profile[k], p1 = def.profile[k + 1];
@@ -132,19 +132,19 @@ MeshBuilder& MeshBuilder::Lathe(const LatheDef& def) {
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Sphere(const SphereDef& def) {
-    LatheDef lathe{.profile = {}, .segments = def.segments, .color = def.color, .pose = def.pose};
+MeshBuilder& MeshBuilder::Sphere(const SphereDef& def, const MeshPose& pose) {
+    LatheDef lathe{.profile = {}, .segments = def.segments, .color = def.color};
     const int rings = std::max(def.rings, 2);
     for (int i = 0; i <= rings; ++i) {
         const float theta = glm::pi<float>() * static_cast<float>(i) / static_cast<float>(rings);
         const float r = (i == 0 || i == rings) ? 0.0f : def.radius * std::sin(theta);
         lathe.profile.emplace_back(r, def.radius * std::cos(theta));
     }
-    return Lathe(lathe);
+    return Lathe(lathe, pose);
 }
 
-MeshBuilder& MeshBuilder::Capsule(const CapsuleDef& def) {
-    LatheDef lathe{.profile = {}, .segments = def.segments, .color = def.color, .pose = def.pose};
+MeshBuilder& MeshBuilder::Capsule(const CapsuleDef& def, const MeshPose& pose) {
+    LatheDef lathe{.profile = {}, .segments = def.segments, .color = def.color};
     const int capRings = std::max(def.capRings, 1);
     const float half = std::max(def.height * 0.5f - def.radius, 0.0f);
     for (int cap = 0; cap < 2; ++cap) {
@@ -158,28 +158,28 @@ MeshBuilder& MeshBuilder::Capsule(const CapsuleDef& def) {
             lathe.profile.emplace_back(r, offset + def.radius * std::cos(theta));
         }
     }
-    return Lathe(lathe);
+    return Lathe(lathe, pose);
 }
 
-MeshBuilder& MeshBuilder::Cylinder(const CylinderDef& def) {
+MeshBuilder& MeshBuilder::Cylinder(const CylinderDef& def, const MeshPose& pose) {
     const float h = def.height * 0.5f;
     return Lathe({.profile = {{0.0f, h}, {def.radius, h}, {def.radius, -h}, {0.0f, -h}},
                   .segments = def.segments,
-                  .color = def.color,
-                  .pose = def.pose});
+                  .color = def.color},
+                 pose);
 }
 
-MeshBuilder& MeshBuilder::Cone(const ConeDef& def) {
+MeshBuilder& MeshBuilder::Cone(const ConeDef& def, const MeshPose& pose) {
     const float h = def.height * 0.5f;
     return Lathe({.profile = {{0.0f, h}, {def.radius, -h}, {0.0f, -h}},
                   .segments = def.segments,
-                  .color = def.color,
-                  .pose = def.pose});
+                  .color = def.color},
+                 pose);
 }
 
-MeshBuilder& MeshBuilder::Plane(const PlaneDef& def) {
+MeshBuilder& MeshBuilder::Plane(const PlaneDef& def, const MeshPose& pose) {
     const int n = std::max(def.subdivisions, 1);
-    const glm::mat4 m = Top() * def.pose.Matrix();
+    const glm::mat4 m = Top() * pose.Matrix();
     const bool mirrored = glm::determinant(glm::mat3(m)) < 0.0f;
     const glm::vec2 cell = def.size / static_cast<float>(n);
     const glm::vec2 origin = -def.size * 0.5f;
@@ -204,10 +204,10 @@ MeshBuilder& MeshBuilder::Plane(const PlaneDef& def) {
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Torus(const TorusDef& def) {
+MeshBuilder& MeshBuilder::Torus(const TorusDef& def, const MeshPose& pose) {
     const int segments = std::max(def.segments, MinSegments);
     const int sides = std::max(def.sides, MinSegments);
-    const glm::mat4 local = def.pose.Matrix();
+    const glm::mat4 local = pose.Matrix();
     const auto point = [&](int i, int j, glm::vec3* ringCentre) {
         const float u = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
         const float v = glm::two_pi<float>() * static_cast<float>(j) / static_cast<float>(sides);
@@ -228,9 +228,9 @@ MeshBuilder& MeshBuilder::Torus(const TorusDef& def) {
     return *this;
 }
 
-MeshBuilder& MeshBuilder::Star(const StarDef& def) {
+MeshBuilder& MeshBuilder::Star(const StarDef& def, const MeshPose& pose) {
     const int points = std::max(def.points, 2);
-    const glm::mat4 local = def.pose.Matrix();
+    const glm::mat4 local = pose.Matrix();
     const float h = def.thickness * 0.5f;
     // Outline counter-clockwise in x-y, starting at the top tip.
     std::vector<glm::vec2> outline;

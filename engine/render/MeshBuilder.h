@@ -20,18 +20,18 @@ struct MeshPose {
 
 inline constexpr glm::vec4 MeshWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-// Primitives are centred on their pose's position; round ones stand along y.
+// Primitives are centred on the origin of their pose (given beside the
+// definition, so designated initialisers stay warning-free); round ones stand
+// along y.
 struct BoxDef {
     glm::vec3 size{1.0f};
     glm::vec4 color = MeshWhite;
-    MeshPose pose;
 };
 struct SphereDef {
     float radius = 0.5f;
     int segments = 10; // around y
     int rings = 6;     // pole to pole
     glm::vec4 color = MeshWhite;
-    MeshPose pose;
 };
 struct CapsuleDef {
     float radius = 0.5f;
@@ -39,27 +39,23 @@ struct CapsuleDef {
     int segments = 10;
     int capRings = 3; // per half sphere
     glm::vec4 color = MeshWhite;
-    MeshPose pose;
 };
 struct CylinderDef {
     float radius = 0.5f;
     float height = 1.0f;
     int segments = 12;
     glm::vec4 color = MeshWhite;
-    MeshPose pose;
 };
 struct ConeDef {
     float radius = 0.5f; // of the base, at y = -height / 2
     float height = 1.0f;
     int segments = 12;
     glm::vec4 color = MeshWhite;
-    MeshPose pose;
 };
 struct PlaneDef { // one-sided, facing +y
     glm::vec2 size{10.0f};
     int subdivisions = 1;
     glm::vec4 color = MeshWhite;
-    MeshPose pose;
 };
 struct TorusDef { // ring around the y axis
     float majorRadius = 0.5f;
@@ -67,7 +63,6 @@ struct TorusDef { // ring around the y axis
     int segments = 16; // around the ring
     int sides = 8;     // around the tube
     glm::vec4 color = MeshWhite;
-    MeshPose pose;
 };
 struct StarDef { // flat star in the x-y plane, thickness along z
     int points = 5;
@@ -75,7 +70,6 @@ struct StarDef { // flat star in the x-y plane, thickness along z
     float innerRadius = 0.22f;
     float thickness = 0.15f;
     glm::vec4 color = MeshWhite;
-    MeshPose pose;
 };
 // A surface of revolution around y; the profile runs from top to bottom as
 // (radius, y). A radius of 0 closes the surface at that end.
@@ -83,7 +77,6 @@ struct LatheDef {
     std::vector<glm::vec2> profile;
     int segments = 12;
     glm::vec4 color = MeshWhite;
-    MeshPose pose;
 };
 
 // Composes flat-shaded meshes from primitives, each with its own pose and
@@ -91,15 +84,15 @@ struct LatheDef {
 // built this way.
 class MeshBuilder {
 public:
-    MeshBuilder& Box(const BoxDef& def);
-    MeshBuilder& Sphere(const SphereDef& def);
-    MeshBuilder& Capsule(const CapsuleDef& def);
-    MeshBuilder& Cylinder(const CylinderDef& def);
-    MeshBuilder& Cone(const ConeDef& def);
-    MeshBuilder& Plane(const PlaneDef& def);
-    MeshBuilder& Torus(const TorusDef& def);
-    MeshBuilder& Star(const StarDef& def);
-    MeshBuilder& Lathe(const LatheDef& def);
+    MeshBuilder& Box(const BoxDef& def, const MeshPose& pose = {});
+    MeshBuilder& Sphere(const SphereDef& def, const MeshPose& pose = {});
+    MeshBuilder& Capsule(const CapsuleDef& def, const MeshPose& pose = {});
+    MeshBuilder& Cylinder(const CylinderDef& def, const MeshPose& pose = {});
+    MeshBuilder& Cone(const ConeDef& def, const MeshPose& pose = {});
+    MeshBuilder& Plane(const PlaneDef& def, const MeshPose& pose = {});
+    MeshBuilder& Torus(const TorusDef& def, const MeshPose& pose = {});
+    MeshBuilder& Star(const StarDef& def, const MeshPose& pose = {});
+    MeshBuilder& Lathe(const LatheDef& def, const MeshPose& pose = {});
 
     // Raw triangle, wound clockwise seen from its front.
     MeshBuilder& Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color = MeshWhite);
