@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/WindowedRunner.h"
 
 namespace pombel {
 
@@ -18,9 +19,12 @@ int RunApplication(int argc, char** argv) {
     cli.add_option("--data-dir", options.dataDir, "Folder of the saved game, the log and caches");
     cli.add_option("--scene", options.scene, "Scene to start in");
     cli.add_flag("--dump-store", options.dumpStore, "Print every saved key as JSON and exit");
+    cli.add_option("--screenshot", options.screenshot, "Windowed: save the picture to this PNG and quit");
+    cli.add_option("--after", options.screenshotAfter, "Seconds before the screenshot is taken")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
-    return RunHeadless(options);
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 
 } // namespace pombel
