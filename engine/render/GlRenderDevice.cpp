@@ -467,6 +467,8 @@ bool GlRenderDevice::ReadPixels(Image& image) {
     return true;
 }
 
+void GlRenderDevice::Finish() { glFinish(); }
+
 void GlRenderDevice::Evict() {
     std::erase_if(meshes,
                   [this](const auto& e) { return frame - e.second.lastUsed > EvictAfterFrames; });

@@ -39,6 +39,7 @@ public:
     void EndCamera() override;
     void EndFrame() override;
     bool ReadPixels(Image& image) override;
+    void Finish() override;
 
 private:
     struct ProgramEntry {

@@ -55,6 +55,8 @@ public:
     virtual void EndFrame() = 0;
     // The picture on screen, after EndFrame.
     virtual bool ReadPixels(Image& image) = 0;
+    // Waits until the frame is drawn (benchmarks measure whole frames).
+    virtual void Finish() {}
 };
 
 } // namespace pombel
