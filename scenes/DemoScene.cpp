@@ -74,6 +74,9 @@ struct DemoData {
     float starSpinDegreesPerSecond = 50.0f;
     glm::vec3 ringPosition{-2.2f, 0.14f, -3.2f};
     glm::vec4 ringColor{1.0f, 0.72f, 0.18f, 1.0f};
+
+    // A monster's death puff, where one has just been struck.
+    glm::vec3 puffPosition{1.2f, 0.5f, 0.2f};
 };
 
 const DemoData Data;
@@ -265,7 +268,7 @@ void BuildDemoScene(Scene& scene) {
     sparkles.AddComponent<ParticleEffect>(sparkle);
 
     SceneObject& puff = scene.CreateObject("Puff");
-    puff.GetTransform().SetPosition(Data.slimes[2] + glm::vec3(0.0f, 0.4f, 0.0f));
+    puff.GetTransform().SetPosition(Data.puffPosition);
     ParticleSettings smoke;
     smoke.looping = true;
     smoke.duration = 0.8f;

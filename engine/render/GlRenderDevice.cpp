@@ -69,7 +69,7 @@ void SetFloats(const GlUniform& u, const float* v) {
 
 } // namespace
 
-GlRenderDevice::GlRenderDevice() {
+GlRenderDevice::GlRenderDevice(const GlDeviceSettings& settings) : settings(settings) {
     valid = epoxy_gl_version() >= RequiredGlVersion;
     if (!valid) {
         Log::Error("Render: OpenGL {}.{} found, 3.3 needed", epoxy_gl_version() / 10,
@@ -91,12 +91,18 @@ void GlRenderDevice::BeginFrame(glm::ivec2 screenSize) {
     ++frame;
     if (!cameraTarget.IsValid() || cameraTarget.Size() != screenSize) {
         cameraTarget.Create(screenSize, true);
+        if (settings.msaaSamples > 1 &&
+            !cameraMultisampled.CreateMultisampled(screenSize, settings.msaaSamples)) {
+            Log::Warning("Render: no {}x multisampling; drawing without", settings.msaaSamples);
+            settings.msaaSamples = 1;
+        }
+        cameraResolved = true;
         // Temporaries sized from the old screen are no longer wanted.
         temporaries.clear();
     }
     screen = screenSize;
     glFrontFace(GL_CW); // meshes wind clockwise seen from the front
-    BindTarget(&cameraTarget);
+    BindTarget(DrawTarget());
     if (frame % EvictAfterFrames == 0) Evict();
 }
 
@@ -107,8 +113,43 @@ void GlRenderDevice::BindTarget(const GlRenderTarget* target) {
     glViewport(0, 0, size.x, size.y);
 }
 
+const GlRenderTarget* GlRenderDevice::DrawTarget() const {
+    return cameraMultisampled.IsValid() ? &cameraMultisampled : &cameraTarget;
+}
+
+void GlRenderDevice::Drew() {
+    if (boundTarget == &cameraMultisampled) cameraResolved = false;
+}
+
+void GlRenderDevice::ResolveCamera() {
+    if (cameraResolved || !cameraMultisampled.IsValid()) return;
+    const glm::ivec2 size = cameraTarget.Size();
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cameraMultisampled.Framebuffer());
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cameraTarget.Framebuffer());
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    cameraResolved = true;
+    BindTarget(boundTarget);
+}
+
+void GlRenderDevice::ReloadCamera() {
+    if (!cameraMultisampled.IsValid()) return;
+    static const auto copy = Material::Create(BuiltinShader::Blit, "Camera reload");
+    const GlRenderTarget* previous = boundTarget;
+    BindTarget(&cameraMultisampled);
+    DrawContext context;
+    context.targetSize = cameraTarget.Size();
+    const BoundTexture source{cameraTarget.ColorTexture(), cameraTarget.Size()};
+    if (UseProgram(*copy, context, glm::mat4(1.0f), &source)) {
+        glBindVertexArray(emptyArray);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    cameraResolved = true;
+    BindTarget(previous);
+}
+
 void GlRenderDevice::BeginCamera(const CameraView&) {
-    BindTarget(&cameraTarget);
+    BindTarget(DrawTarget());
 }
 
 void GlRenderDevice::Clear(bool color, bool depth, const glm::vec4& clearColor) {
@@ -124,6 +165,7 @@ void GlRenderDevice::Clear(bool color, bool depth, const glm::vec4& clearColor) 
     }
     glDisable(GL_SCISSOR_TEST);
     if (bits) glClear(bits);
+    Drew();
 }
 
 void GlRenderDevice::ApplyState(const RenderState& state) {
@@ -294,6 +336,7 @@ void GlRenderDevice::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Ma
     entry.lastUsed = frame;
     if (!UseProgram(material, context, model, nullptr)) return;
     entry.array.Draw();
+    Drew();
 }
 
 void GlRenderDevice::DrawVertices(const std::vector<Vertex>& triangles, const Material& material,
@@ -310,6 +353,7 @@ void GlRenderDevice::DrawVertices(const std::vector<Vertex>& triangles, const Ma
     }
     stream.Upload(triangles, {}, true);
     stream.Draw();
+    Drew();
     if (clip) glDisable(GL_SCISSOR_TEST);
 }
 
@@ -317,10 +361,14 @@ void GlRenderDevice::DrawFullscreen(const Material& material, const DrawContext&
     if (!UseProgram(material, context, glm::mat4(1.0f), nullptr)) return;
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    Drew();
 }
 
 const GlRenderTarget* GlRenderDevice::TargetOf(const RenderTargetId& id) {
-    if (id.kind == RenderTargetId::Kind::CameraTarget) return &cameraTarget;
+    if (id.kind == RenderTargetId::Kind::CameraTarget) {
+        ResolveCamera();
+        return &cameraTarget;
+    }
     if (id.kind == RenderTargetId::Kind::Temporary) {
         for (const auto& t : temporaries) {
             if (t->name == id.name) return &t->target;
@@ -375,6 +423,7 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
             glBlitFramebuffer(0, 0, src->Size().x, src->Size().y, 0, 0, dst->Size().x,
                               dst->Size().y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
             BindTarget(boundTarget);
+            if (dst == &cameraTarget) ReloadCamera();
             break;
         }
         case RenderCommand::Type::BlitMaterial: {
@@ -398,6 +447,7 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
                 glDrawArrays(GL_TRIANGLES, 0, 3);
             }
             BindTarget(previous);
+            if (dst == &cameraTarget) ReloadCamera();
             break;
         }
         case RenderCommand::Type::SetGlobalTexture:
@@ -414,7 +464,11 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
             globals.SetFloat(c.name, c.vector.x);
             break;
         case RenderCommand::Type::SetRenderTarget:
-            if (const GlRenderTarget* t = TargetOf(c.destination)) BindTarget(t);
+            if (c.destination.kind == RenderTargetId::Kind::CameraTarget) {
+                BindTarget(DrawTarget());
+            } else if (const GlRenderTarget* t = TargetOf(c.destination)) {
+                BindTarget(t);
+            }
             break;
         case RenderCommand::Type::ClearRenderTarget:
             Clear(true, boundTarget && boundTarget->HasDepth(), c.vector);
@@ -425,7 +479,7 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
         }
     }
     // Whatever the list bound, the camera goes on drawing into its own target.
-    BindTarget(&cameraTarget);
+    BindTarget(DrawTarget());
 }
 
 void GlRenderDevice::EndCamera() {
@@ -433,10 +487,11 @@ void GlRenderDevice::EndCamera() {
     // set from them can still be sampled by the overlay this frame.
     for (auto& t : temporaries)
         t->name.clear();
-    BindTarget(&cameraTarget);
+    BindTarget(DrawTarget());
 }
 
 void GlRenderDevice::EndFrame() {
+    ResolveCamera();
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cameraTarget.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
@@ -448,6 +503,7 @@ void GlRenderDevice::EndFrame() {
 
 bool GlRenderDevice::ReadPixels(Image& image) {
     if (!cameraTarget.IsValid()) return false;
+    ResolveCamera();
     const glm::ivec2 size = cameraTarget.Size();
     std::vector<uint8_t> raw(static_cast<size_t>(size.x) * size.y * 4);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cameraTarget.Framebuffer());
@@ -467,7 +523,9 @@ bool GlRenderDevice::ReadPixels(Image& image) {
     return true;
 }
 
-void GlRenderDevice::Finish() { glFinish(); }
+void GlRenderDevice::Finish() {
+    glFinish();
+}
 
 void GlRenderDevice::Evict() {
     std::erase_if(meshes,

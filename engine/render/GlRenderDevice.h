@@ -16,12 +16,17 @@ namespace pombel {
 class Shader;
 struct MaterialProperty;
 
+struct GlDeviceSettings {
+    int msaaSamples = 4; // 1 turns multisampling off
+};
+
 // The OpenGL 3.3 device. Needs a current context (GlfwWindow makes one).
-// Cameras draw into an offscreen colour target with depth, which passes can
-// read as "_CameraColorTexture"; EndFrame copies it to the window.
+// Cameras draw into an offscreen target with depth (multisampled unless
+// turned off), resolved into the colour texture that passes read as
+// "_CameraColorTexture"; EndFrame copies it to the window.
 class GlRenderDevice : public RenderDevice {
 public:
-    GlRenderDevice();
+    explicit GlRenderDevice(const GlDeviceSettings& settings = {});
     ~GlRenderDevice() override;
 
     bool IsValid() const override { return valid; }
@@ -77,12 +82,21 @@ private:
     BoundTexture TextureOf(const Texture& texture);
     const GlRenderTarget* TargetOf(const RenderTargetId& id);
     void BindTarget(const GlRenderTarget* target);
+    // Where the camera draws: the multisampled target, else the colour one.
+    const GlRenderTarget* DrawTarget() const;
+    void ResolveCamera();
+    // After a command wrote the resolved colour, copy it back to be drawn on.
+    void ReloadCamera();
+    void Drew();
     void Evict();
 
     bool valid = false;
     int64_t frame = 0;
     glm::ivec2 screen{0};
+    GlDeviceSettings settings;
     GlRenderTarget cameraTarget;
+    GlRenderTarget cameraMultisampled;
+    bool cameraResolved = true;
     const GlRenderTarget* boundTarget = nullptr;
     std::vector<std::unique_ptr<Temporary>> temporaries; // stable addresses
     std::unordered_map<const Shader*, ProgramEntry> programs;

@@ -189,9 +189,34 @@ GlRenderTarget& GlRenderTarget::operator=(GlRenderTarget&& other) noexcept {
         framebuffer = std::exchange(other.framebuffer, 0);
         color = std::exchange(other.color, 0);
         depth = std::exchange(other.depth, 0);
+        colorBuffer = std::exchange(other.colorBuffer, 0);
         size = other.size;
     }
     return *this;
+}
+
+bool GlRenderTarget::CreateMultisampled(glm::ivec2 newSize, int samples) {
+    Destroy();
+    size = newSize;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glGenRenderbuffers(1, &colorBuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, colorBuffer);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorBuffer);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x,
+                                     size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Multisampled target {}x{} x{} is incomplete (0x{:X})", size.x, size.y, samples,
+                   status);
+        Destroy();
+        return false;
+    }
+    return true;
 }
 
 bool GlRenderTarget::Create(glm::ivec2 newSize, bool withDepth) {
@@ -226,7 +251,8 @@ void GlRenderTarget::Destroy() {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (color) glDeleteTextures(1, &color);
     if (depth) glDeleteRenderbuffers(1, &depth);
-    framebuffer = color = depth = 0;
+    if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
+    framebuffer = color = depth = colorBuffer = 0;
 }
 
 GlVertexArray& GlVertexArray::operator=(GlVertexArray&& other) noexcept {

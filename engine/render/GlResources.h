@@ -81,6 +81,9 @@ public:
     GlRenderTarget& operator=(GlRenderTarget&& other) noexcept;
 
     bool Create(glm::ivec2 size, bool depth);
+    // Multisampled colour and depth renderbuffers (no texture): draw here,
+    // then resolve into a plain target with a framebuffer blit.
+    bool CreateMultisampled(glm::ivec2 size, int samples);
     void Destroy();
     bool IsValid() const { return framebuffer != 0; }
     unsigned Framebuffer() const { return framebuffer; }
@@ -92,6 +95,7 @@ private:
     unsigned framebuffer = 0;
     unsigned color = 0;
     unsigned depth = 0;
+    unsigned colorBuffer = 0;
     glm::ivec2 size{0};
 };
 
