@@ -4,6 +4,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
+#include "app/RunSetup.h"
 #include "app/WindowedRunner.h"
 
 namespace pombel {
@@ -24,6 +25,7 @@ int RunApplication(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
+    if (options.dumpStore) return DumpStore(options);
     return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "app/RunSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "scenes/SceneCatalog.h"
@@ -10,7 +11,7 @@ namespace pombel {
 
 int RunHeadless(const AppOptions& options) {
     World world(options.seed);
-    RegisterScenes(world.Scenes());
+    if (!PrepareWorld(world, options)) return 1;
 
     const std::string scene = options.scene.empty() ? std::string(FirstSceneName) : options.scene;
     if (!world.Scenes().Load(scene)) {

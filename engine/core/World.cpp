@@ -36,23 +36,19 @@ void World::Step(float realSeconds) {
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime; // as physics-step code expects
         ForEachRunnable([](Component& c) { c.FixedUpdate(); });
-        for (auto& [type, system] : systems)
-            system->FixedStep(*this, time.fixedDeltaTime);
+        ForEachSystem([&](System& system) { system.FixedStep(*this, time.fixedDeltaTime); });
         time.deltaTime = frameDelta;
         time.inFixedStep = false;
     }
 
     ForEachRunnable([](Component& c) { c.Update(); });
-    for (auto& [type, system] : systems)
-        system->Update(*this);
+    ForEachSystem([&](System& system) { system.Update(*this); });
     ForEachRunnable([](Component& c) { c.LateUpdate(); });
-    for (auto& [type, system] : systems)
-        system->LateUpdate(*this);
+    ForEachSystem([&](System& system) { system.LateUpdate(*this); });
 
     ProcessDestroys();
     scenes.EndOfFrame();
-    for (auto& [type, system] : systems)
-        system->EndOfFrame(*this);
+    ForEachSystem([&](System& system) { system.EndOfFrame(*this); });
     inFrame = false;
 }
 
@@ -164,6 +160,17 @@ template <typename Fn> void World::ForEachRunnable(Fn&& fn) {
         if (c.dead || !c.started || !c.IsActiveAndEnabled()) continue;
         fn(c);
     }
+}
+
+template <typename Fn> void World::ForEachSystem(Fn&& fn) {
+    // A copy: a system may be added while the systems run (the first call of
+    // an accessor from a callback); it joins from the next phase.
+    std::vector<System*> snapshot;
+    snapshot.reserve(systems.size());
+    for (auto& entry : systems)
+        snapshot.push_back(entry.second.get());
+    for (System* system : snapshot)
+        fn(*system);
 }
 
 void World::RebuildUpdateOrder() {

@@ -91,6 +91,7 @@ private:
     void Wake(Component& component);
     void StartPending();
     template <typename Fn> void ForEachRunnable(Fn&& fn);
+    template <typename Fn> void ForEachSystem(Fn&& fn);
     void RebuildUpdateOrder();
     void ProcessDestroys();
     void KillComponent(Component& component); // OnDisable/OnDestroy now, freed later

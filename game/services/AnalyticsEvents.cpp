@@ -52,7 +52,7 @@ AppEvent SpentCurrency(const std::string& itemId, const std::string& currency, i
             {{"fb_content_id", itemId},
              {"fb_description", "Bought item " + itemId},
              {"currency", currency},
-             {"amount", amount}}};
+             {"amount", int64_t{amount}}}};
 }
 
 AppEvent IapPurchase(const std::string& productId) {

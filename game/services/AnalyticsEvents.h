@@ -1,15 +1,12 @@
 #pragma once
 
-#include <map>
 #include <string>
-#include <variant>
+
+#include "engine/analytics/AnalyticsEvent.h"
 
 namespace pombel {
 
-// A parameter value of an app event: texts, except the integer "amount".
-using EventValue = std::variant<std::string, int>;
-using EventParameters = std::map<std::string, EventValue>;
-
+// Values are texts, except the integer "amount" of a purchase.
 struct AppEvent {
     std::string name;
     EventParameters parameters;

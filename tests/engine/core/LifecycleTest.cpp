@@ -186,3 +186,30 @@ TEST(Lifecycle, MessagesReachEveryHandlingComponent) {
 
 } // namespace
 } // namespace pombel
+
+namespace pombel {
+namespace {
+
+class LateSystem : public System {
+public:
+    int updates = 0;
+    void Update(World&) override { ++updates; }
+};
+
+class SystemAdder : public System {
+public:
+    void Update(World& world) override { world.GetOrAddSystem<LateSystem>(); }
+};
+
+TEST(Lifecycle, SystemAddedWhileSystemsRunJoinsNextFrame) {
+    World world;
+    world.AddSystem<SystemAdder>();
+    world.Step(test::FrameStep);
+    ASSERT_NE(world.GetSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(world.GetSystem<LateSystem>()->updates, 0);
+    world.Step(test::FrameStep);
+    EXPECT_EQ(world.GetSystem<LateSystem>()->updates, 1);
+}
+
+} // namespace
+} // namespace pombel

@@ -34,7 +34,7 @@ TEST(AnalyticsEvents, CatalogueNamesKeysAndTexts) {
          {{"fb_content_id", "head_cap"},
           {"fb_description", "Bought item head_cap"},
           {"currency", "Crowns"},
-          {"amount", 30}}},
+          {"amount", int64_t{30}}}},
         {IapPurchase("coins_1"),
          "fb_iap_purchase",
          {{"fb_content_id", "coins_1"}, {"fb_description", "IAP bought coins_1"}}},
@@ -57,7 +57,7 @@ TEST(AnalyticsEvents, CatalogueNamesKeysAndTexts) {
     }
     // The one integer value stays an integer.
     EXPECT_TRUE(
-        std::holds_alternative<int>(SpentCurrency("x", "Gutos", 5).parameters.at("amount")));
+        std::holds_alternative<int64_t>(SpentCurrency("x", "Gutos", 5).parameters.at("amount")));
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace pombel {
+
+// Every clip the game plays, made at start-up from data: the sound effect
+// recipes (sfx.json) and the music tracks (music.json). Rendering all of it
+// takes a few tens of milliseconds in a release build, so nothing is cached
+// on disk. Clips are shared: a source may keep playing one after the bank
+// is gone.
+class SoundBank {
+public:
+    static constexpr const char* SfxFileName = "sfx.json";
+    static constexpr const char* MusicFileName = "music.json";
+
+    // Loads <folder>/sfx.json and <folder>/music.json. Returns false when a
+    // file cannot be read or parsed at all; bad entries are logged and skipped.
+    bool LoadFolder(const std::filesystem::path& audioFolder);
+    bool LoadSfxFile(const std::filesystem::path& file);
+    bool LoadMusicFile(const std::filesystem::path& file);
+    // The same from text; `sourceName` names the text in error messages.
+    // Return the number of clips added, or -1 when the text is not valid JSON
+    // of the expected shape.
+    int AddSfxJson(std::string_view text, std::string_view sourceName);
+    int AddMusicJson(std::string_view text, std::string_view sourceName);
+
+    // The clip of that cue or track, or null (with an error naming it).
+    std::shared_ptr<const AudioClip> Find(std::string_view name) const;
+    bool Contains(std::string_view name) const;
+    std::vector<std::string> Names() const; // in load order
+    size_t Count() const { return order.size(); }
+    void Clear();
+
+private:
+    bool Add(std::shared_ptr<const AudioClip> clip, std::string_view sourceName);
+
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
+    std::vector<std::string> order;
+};
+
+} // namespace pombel

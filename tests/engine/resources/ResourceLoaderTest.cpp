@@ -1,0 +1,131 @@
+#include "engine/resources/ResourceLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/LogCapture.h"
+#include "tests/engine/settings/TestFiles.h"
+
+namespace pombel {
+namespace {
+
+using test::TempDir;
+
+std::vector<std::string> RelativePaths(const std::vector<ResourceRecord>& records) {
+    std::vector<std::string> out;
+    for (const ResourceRecord& r : records)
+        out.push_back(r.relativePath);
+    return out;
+}
+
+TEST(ResourceLoader, LoadsEveryJsonRecordSortedByRelativePathBytes) {
+    TempDir dir;
+    // Written out of order on purpose; the file system's order must not leak.
+    for (const char* name :
+         {"Items/b.json", "Items/Weapons/Axe.json", "Items/a.json", "Items/B.json",
+          "Items/Weapons/axe.json", "Items/a b.json", "Items/_x.json", "Items/Deep/er/z.json",
+          "Items/notes.txt", "Items/a.json.bak", "Other/c.json"}) {
+        dir.Write(name, std::string(R"({"name": ")") + name + "\"}");
+    }
+    const ResourceLoader loader(dir.Path());
+    const std::vector<ResourceRecord> records = loader.LoadAll("Items");
+    EXPECT_EQ(
+        RelativePaths(records),
+        (std::vector<std::string>{"B.json", "Deep/er/z.json", "Weapons/Axe.json",
+                                  "Weapons/axe.json", "_x.json", "a b.json", "a.json", "b.json"}));
+    EXPECT_EQ(records.at(2).data.at("name"), "Items/Weapons/Axe.json");
+    EXPECT_EQ(records.at(2).Name(), "Axe");
+    EXPECT_EQ(records.at(2).file, dir.Path() / "Items/Weapons/Axe.json");
+    EXPECT_EQ(loader.ListRecords("Items"), RelativePaths(records));
+}
+
+TEST(ResourceLoader, MalformedRecordIsSkippedWithItsFileNamed) {
+    TempDir dir;
+    dir.Write("Shop/1.json", R"({"id": 1})");
+    const auto broken = dir.Write("Shop/2.json", R"({"id": 2,)");
+    const auto empty = dir.Write("Shop/3.json", "");
+    dir.Write("Shop/4.json", R"({"id": 4})");
+    LogCapture log;
+    const std::vector<ResourceRecord> records = ResourceLoader(dir.Path()).LoadAll("Shop");
+    EXPECT_EQ(RelativePaths(records), (std::vector<std::string>{"1.json", "4.json"}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, broken.string() + " skipped"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, empty.string() + " skipped"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "parse error"));
+}
+
+TEST(ResourceLoader, MissingFolderWarnsAndGivesNothing) {
+    TempDir dir;
+    LogCapture log;
+    EXPECT_TRUE(ResourceLoader(dir.Path()).LoadAll("Achievements").empty());
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "Achievements"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
+TEST(ResourceLoader, FolderMayNotLeaveTheRoot) {
+    TempDir dir;
+    dir.Write("outside/secret.json", "{}");
+    const ResourceLoader loader(dir.Path() / "resources");
+    for (const char* folder : {"../outside", "/etc", "", "Items/../../outside"}) {
+        LogCapture log;
+        EXPECT_TRUE(loader.LoadAll(folder).empty()) << folder;
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << folder;
+    }
+}
+
+struct Item {
+    std::string id;
+    int price = 0;
+};
+
+// Parsers the game writes: nullopt for a soft rejection, throws for a hard one.
+std::optional<Item> ParseItem(const nlohmann::json& json) {
+    Item item;
+    item.id = json.at("id").get<std::string>();
+    item.price = json.value("price", 0);
+    if (item.price < 0) throw ResourceParseError("price must not be negative");
+    if (item.id.empty()) return std::nullopt;
+    return item;
+}
+
+TEST(ResourceLoader, TypedParseKeepsGoodRecordsAndNamesTheRejected) {
+    TempDir dir;
+    dir.Write("Items/a.json", R"({"id": "hat", "price": 10})");
+    const auto negative = dir.Write("Items/b.json", R"({"id": "cap", "price": -1})");
+    const auto missing = dir.Write("Items/c.json", R"({"price": 3})");
+    const auto wrongType = dir.Write("Items/d.json", R"({"id": 7})");
+    const auto empty = dir.Write("Items/e.json", R"({"id": ""})");
+    dir.Write("Items/f.json", R"({"id": "boots"})");
+    LogCapture log;
+    const std::vector<Item> items = ResourceLoader(dir.Path()).LoadAll<Item>("Items", ParseItem);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].id, "hat");
+    EXPECT_EQ(items[0].price, 10);
+    EXPECT_EQ(items[1].id, "boots");
+    EXPECT_EQ(log.Count(LogLevel::Error), 4u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error,
+                                      negative.string() + " skipped: price must not be negative"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, missing.string() + " skipped"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "'id'"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, wrongType.string() + " skipped"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error,
+                                      empty.string() + " skipped: rejected by its parser"));
+}
+
+TEST(ResourceLoader, TypedParseCanReadTheWholeRecord) {
+    TempDir dir;
+    dir.Write("Items/Gear/Helmet.json", R"({"price": 5})");
+    const auto named =
+        ResourceLoader(dir.Path())
+            .LoadAll<Item>("Items", [](const ResourceRecord& record) -> std::optional<Item> {
+                return Item{record.Name(), record.data.at("price").get<int>()};
+            });
+    ASSERT_EQ(named.size(), 1u);
+    EXPECT_EQ(named[0].id, "Helmet");
+}
+
+} // namespace
+} // namespace pombel

@@ -1,0 +1,99 @@
+#include "engine/settings/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/LogCapture.h"
+#include "engine/settings/Settings.h"
+#include "tests/engine/settings/TestFiles.h"
+
+namespace pombel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ScopedEnv;
+using test::TempDir;
+
+TEST(Paths, XdgFoldersAreHonoured) {
+    TempDir dir;
+    ScopedEnv data("XDG_DATA_HOME", (dir.Path() / "data").string());
+    ScopedEnv config("XDG_CONFIG_HOME", (dir.Path() / "conf").string());
+    const Paths paths = Paths::FromEnvironment();
+    EXPECT_EQ(paths.DataDir(), dir.Path() / "data" / "pombel");
+    EXPECT_EQ(paths.ConfigDir(), dir.Path() / "conf" / "pombel");
+}
+
+TEST(Paths, WithoutXdgFoldersLiveUnderHome) {
+    TempDir dir;
+    ScopedEnv home("HOME", dir.Path().string());
+    ScopedEnv data("XDG_DATA_HOME", std::nullopt);
+    ScopedEnv config("XDG_CONFIG_HOME", ""); // empty counts as unset
+    const Paths paths = Paths::FromEnvironment();
+    EXPECT_EQ(paths.DataDir(), dir.Path() / ".local/share/pombel");
+    EXPECT_EQ(paths.ConfigDir(), dir.Path() / ".config/pombel");
+}
+
+TEST(Paths, RelativeXdgFolderIsIgnoredWithAWarning) {
+    TempDir dir;
+    ScopedEnv home("HOME", dir.Path().string());
+    ScopedEnv data("XDG_DATA_HOME", "relative/data");
+    LogCapture log;
+    const Paths paths = Paths::FromEnvironment();
+    EXPECT_EQ(paths.DataDir(), dir.Path() / ".local/share/pombel");
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "XDG_DATA_HOME"));
+}
+
+TEST(Paths, ResourceFolderComesFromTheVariableElseAboveTheExecutable) {
+    TempDir dir;
+    {
+        ScopedEnv resources("POMBEL_RESOURCE_DIR", dir.Path().string());
+        LogCapture log;
+        EXPECT_EQ(Paths::FromEnvironment().ResourceDir(), dir.Path());
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "has no config/settings.json"));
+    }
+    ScopedEnv resources("POMBEL_RESOURCE_DIR", std::nullopt);
+    // The test binary sits inside the build folder of the repository.
+    const fs::path found = Paths::FromEnvironment().ResourceDir();
+    EXPECT_TRUE(fs::equivalent(found, fs::path(POMBEL_SOURCE_DIR) / "resources")) << found;
+}
+
+TEST(Paths, FindResourceDirWalksUpToTheMarker) {
+    TempDir dir;
+    dir.Write("game/resources/config/settings.json", "{}");
+    dir.Write("game/bin/deep/resources/other.json", "{}"); // no marker: skipped
+    fs::create_directories(dir.Path() / "game/bin/deep/er");
+    EXPECT_EQ(Paths::FindResourceDirAbove(dir.Path() / "game/bin/deep/er"),
+              dir.Path() / "game/resources");
+    EXPECT_EQ(Paths::FindResourceDirAbove(dir.Path() / "game"), dir.Path() / "game/resources");
+    EXPECT_TRUE(Paths::FindResourceDirAbove(dir.Path()).empty());
+}
+
+TEST(Paths, FoldersAreCreatedOnDemand) {
+    TempDir dir;
+    Paths paths;
+    paths.SetDataDir(dir.Path() / "a/b/data");
+    EXPECT_FALSE(fs::exists(paths.DataDir()));
+    EXPECT_TRUE(paths.EnsureDataDir());
+    EXPECT_TRUE(fs::is_directory(paths.DataDir()));
+    EXPECT_TRUE(paths.EnsureDataDir()) << "an existing folder is fine";
+
+    const fs::path blocker = dir.Write("file", "x");
+    paths.SetConfigDir(blocker / "config");
+    LogCapture log;
+    EXPECT_FALSE(paths.EnsureConfigDir());
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, blocker.string()));
+}
+
+TEST(Paths, SettingsLoadFromTheResourceAndConfigFolders) {
+    TempDir dir;
+    dir.Write("res/config/settings.json", R"({"store_link": "", "rounds": 3})");
+    dir.Write("conf/pombel/settings.json", R"({"rounds": 4})");
+    ScopedEnv resources("POMBEL_RESOURCE_DIR", (dir.Path() / "res").string());
+    ScopedEnv config("XDG_CONFIG_HOME", (dir.Path() / "conf").string());
+    Settings settings;
+    settings.Load(Paths::FromEnvironment());
+    EXPECT_EQ(settings.GetInt("rounds"), 4);
+    EXPECT_EQ(settings.SourceOf("store_link"), SettingSource::Default);
+}
+
+} // namespace
+} // namespace pombel

@@ -1,0 +1,86 @@
+#include "tests/support/GameFixture.h"
+
+#include "engine/store/MemoryStore.h"
+#include "engine/store/StoreService.h"
+#include "game/game_state/GameManager.h"
+#include "game/game_state/SoundManager.h"
+#include "game/services/AdsManager.h"
+
+namespace pombel::test {
+
+namespace {
+
+// The world borrows the fixture's store so that it outlives relaunches.
+class BorrowedStore final : public KeyValueStore {
+public:
+    explicit BorrowedStore(KeyValueStore& inner) : inner(inner) {}
+    bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+    int32_t GetInt(std::string_view key, int32_t d) const override { return inner.GetInt(key, d); }
+    std::string GetString(std::string_view key, const std::string& d) const override {
+        return inner.GetString(key, d);
+    }
+    void SetInt(std::string_view key, int32_t value) override { inner.SetInt(key, value); }
+    void SetString(std::string_view key, std::string_view value) override {
+        inner.SetString(key, value);
+    }
+    void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
+    void DeleteAll() override { inner.DeleteAll(); }
+    std::vector<StoreEntry> Entries() const override { return inner.Entries(); }
+
+private:
+    KeyValueStore& inner;
+};
+
+void ResetSingletons() {
+    GameManager::ResetProcessState();
+    AdsManager::ResetProcessState();
+    SoundManager::instance.Reset();
+}
+
+} // namespace
+
+GameFixture::GameFixture() : store(std::make_unique<MemoryStore>()) {
+    Relaunch();
+}
+
+GameFixture::~GameFixture() {
+    world.reset();
+    ResetSingletons();
+}
+
+void GameFixture::Relaunch() {
+    world.reset();
+    ResetSingletons();
+    world = std::make_unique<World>(7);
+    world->AddSystem<StoreService>().Install(std::make_unique<BorrowedStore>(*store));
+    AnalyticsDef analytics;
+    analytics.queue.path = folder.Path() / "events.db";
+    analytics.clock = [] { return int64_t{1'700'000'000'000}; };
+    world->AddSystem<AnalyticsSystem>(std::move(analytics), nullptr);
+}
+
+KeyValueStore& GameFixture::GetStore() {
+    return *store;
+}
+
+AnalyticsSystem& GameFixture::GetAnalytics() {
+    return *world->GetSystem<AnalyticsSystem>();
+}
+
+std::vector<std::string> GameFixture::EventNames() {
+    std::vector<std::string> names;
+    for (const StoredEvent& e : GetAnalytics().Queue().All()) {
+        if (e.service == "app_events" && e.name != "app_activated") names.push_back(e.name);
+    }
+    return names;
+}
+
+nlohmann::json GameFixture::LastEvent(const std::string& name) {
+    nlohmann::json found = nlohmann::json::object();
+    for (const StoredEvent& e : GetAnalytics().Queue().All()) {
+        if (e.name == name) found = e.parameters;
+    }
+    return found;
+}
+
+} // namespace pombel::test

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/analytics/AnalyticsSystem.h"
+#include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
+#include "tests/support/TempFolder.h"
+
+namespace pombel::test {
+
+// A world as a run of the game has it, headless: an in-memory saved game, the
+// analytics services on a temporary queue, and every process-wide singleton
+// of the game reset as in a fresh process.
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture();
+    ~GameFixture() override;
+
+    // Makes a fresh world (as after a restart of the process, the store kept).
+    void Relaunch();
+
+    World& GetWorld() { return *world; }
+    KeyValueStore& GetStore();
+    AnalyticsSystem& GetAnalytics();
+    // Names of the app events logged so far, oldest first.
+    std::vector<std::string> EventNames();
+    // Parameters of the last app event named `name` (empty when none).
+    nlohmann::json LastEvent(const std::string& name);
+
+    TempFolder folder{"pombel-game"};
+    std::unique_ptr<KeyValueStore> store;
+    std::unique_ptr<World> world;
+};
+
+} // namespace pombel::test
