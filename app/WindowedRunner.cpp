@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/RunSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/GlfwWindow.h"
@@ -42,7 +43,7 @@ int RunWindowed(const AppOptions& options) {
     World world(options.seed);
     world.AddSystem<Platform>(window);
     world.time.targetFrameRate = 60;
-    RegisterScenes(world.Scenes());
+    if (!PrepareWorld(world, options)) return ExitCannotStart;
     if (!world.Scenes().IsRegistered(DemoSceneName)) RegisterDemoScene(world.Scenes());
     const std::string scene = options.scene.empty() ? std::string(FirstSceneName) : options.scene;
     if (!world.Scenes().Load(scene)) {

@@ -45,8 +45,10 @@ std::vector<std::string> ChildEnvironment() {
     std::string asan = "ASAN_OPTIONS=detect_leaks=0";
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
-        if (entry.starts_with("ASAN_OPTIONS=")) asan = entry + ":detect_leaks=0";
-        else env.push_back(entry);
+        if (entry.starts_with("ASAN_OPTIONS="))
+            asan = entry + ":detect_leaks=0";
+        else
+            env.push_back(entry);
     }
     env.push_back(asan);
     return env;
@@ -96,12 +98,16 @@ TEST(Screenshot, TheWindowShowsSkyAboveAndGrassBelow) {
     const fs::path out =
         fs::temp_directory_path() / ("pombel-screenshot-" + std::to_string(getpid()) + ".png");
     fs::remove(out);
+    const fs::path dataDir =
+        fs::temp_directory_path() / ("pombel-screenshot-data-" + std::to_string(getpid()));
 
-    const int code = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", binary.string(),
-                                 "--screenshot", out.string(), "--after", "1"});
+    const int code =
+        RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", binary.string(),
+                    "--screenshot", out.string(), "--after", "1", "--data-dir", dataDir.string()});
     ASSERT_EQ(code, 0);
     const Picture picture = Load(out);
     fs::remove(out);
+    fs::remove_all(dataDir);
     ASSERT_EQ(picture.width, 540);
     ASSERT_EQ(picture.height, 960);
 
