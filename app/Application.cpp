@@ -5,6 +5,7 @@
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunSetup.h"
+#include "app/WindowedRunner.h"
 
 namespace pombel {
 
@@ -21,11 +22,15 @@ int RunApplication(int argc, char** argv) {
     cli.add_flag("--dump-store", options.dumpStore, "Print every saved key as JSON and exit");
     cli.add_flag("--dump-events", options.dumpEvents,
                  "Print the analytics events as JSON lines and exit");
+    cli.add_option("--screenshot", options.screenshot,
+                   "Windowed: save the picture to this PNG and quit");
+    cli.add_option("--after", options.screenshotAfter, "Seconds before the screenshot is taken")
+        ->check(CLI::NonNegativeNumber);
     CLI11_PARSE(cli, argc, argv);
 
     if (options.dumpStore) return DumpStore(options);
     if (options.dumpEvents) return DumpEvents(options);
-    return RunHeadless(options);
+    return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 
 } // namespace pombel

@@ -1,0 +1,271 @@
+#include "engine/render/BuiltinShaders.h"
+
+namespace pombel {
+
+namespace {
+
+const char* const CommonHeader = R"(#version 330 core
+uniform mat4 uModel;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform mat4 uViewProjection;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec2 uScreenSize;
+uniform float uTime;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform vec4 uFogColor;
+uniform vec4 uFogParams;
+uniform vec4 uSkyTop;
+uniform vec4 uSkyHorizon;
+
+float PombelFogFactor(vec3 worldPosition) {
+    float d = distance(worldPosition, uCameraPosition);
+    int mode = int(uFogParams.w + 0.5);
+    if (mode == 1) return clamp((uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+    if (mode == 2) return clamp(exp(-uFogParams.z * d), 0.0, 1.0);
+    if (mode == 3) { float k = uFogParams.z * d; return clamp(exp(-k * k), 0.0, 1.0); }
+    return 1.0;
+}
+vec3 PombelApplyFog(vec3 color, vec3 worldPosition) {
+    return mix(uFogColor.rgb, color, PombelFogFactor(worldPosition));
+}
+vec3 PombelLighting(vec3 albedo, vec3 worldNormal) {
+    vec3 n = normalize(worldNormal);
+    float direct = max(dot(n, -normalize(uLightDirection)), 0.0);
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    return albedo * (ambient + uLightColor * direct);
+}
+)";
+
+const char* const VertexInputs = R"(layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUV;
+)";
+
+const char* const LitVertex = R"(
+uniform vec4 _Color = vec4(1.0);
+out vec3 vWorldPosition;
+out vec3 vNormal;
+out vec4 vColor;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vNormal = transpose(inverse(mat3(uModel))) * aNormal;
+    vColor = aColor * _Color;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const LitFragment = R"(
+in vec3 vWorldPosition;
+in vec3 vNormal;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    vec3 lit = PombelLighting(vColor.rgb, vNormal);
+    fragColor = vec4(PombelApplyFog(lit, vWorldPosition), vColor.a);
+}
+)";
+
+const char* const UnlitVertex = R"(
+uniform vec4 _Color = vec4(1.0);
+out vec3 vWorldPosition;
+out vec4 vColor;
+out vec2 vUV;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vColor = aColor * _Color;
+    vUV = aUV;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const UnlitFragment = R"(
+uniform sampler2D _MainTex;
+in vec3 vWorldPosition;
+in vec4 vColor;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    vec4 c = vColor * texture(_MainTex, vUV);
+    fragColor = vec4(PombelApplyFog(c.rgb, vWorldPosition), c.a);
+}
+)";
+
+// Particles arrive as quads: aPosition is the centre, aNormal.xy the corner
+// (-1..1) and aNormal.z the size; the quad is turned to face the camera.
+const char* const ParticleVertex = R"(
+uniform vec4 _Color = vec4(1.0);
+out vec3 vWorldPosition;
+out vec4 vColor;
+out vec2 vCorner;
+void main() {
+    vec3 right = vec3(uView[0][0], uView[1][0], uView[2][0]);
+    vec3 up = vec3(uView[0][1], uView[1][1], uView[2][1]);
+    vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+    world += (right * aNormal.x + up * aNormal.y) * aNormal.z * 0.5;
+    vWorldPosition = world;
+    vColor = aColor * _Color;
+    vCorner = aNormal.xy;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+const char* const ParticleFragment = R"(
+uniform float _Shape = 0.0;
+in vec3 vWorldPosition;
+in vec4 vColor;
+in vec2 vCorner;
+out vec4 fragColor;
+void main() {
+    float alpha;
+    int shape = int(_Shape + 0.5);
+    if (shape == 1) {
+        float a = atan(vCorner.y, vCorner.x);
+        float r = length(vCorner);
+        float edge = 0.55 + 0.45 * pow(abs(cos(2.5 * a - 1.5708 * 2.5)), 3.0);
+        alpha = 1.0 - smoothstep(edge - 0.08, edge, r);
+    } else if (shape == 2) {
+        alpha = 1.0;
+    } else {
+        float r = length(vCorner);
+        alpha = 1.0 - smoothstep(0.55, 1.0, r);
+    }
+    if (alpha <= 0.001) discard;
+    fragColor = vec4(PombelApplyFog(vColor.rgb, vWorldPosition), vColor.a * alpha);
+}
+)";
+
+const char* const ShadowVertex = R"(
+out vec3 vWorldPosition;
+out vec4 vColor;
+out vec2 vUV;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorldPosition = world.xyz;
+    vColor = aColor;
+    vUV = aUV;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* const ShadowFragment = R"(
+in vec3 vWorldPosition;
+in vec4 vColor;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    float r = length(vUV);
+    float alpha = vColor.a * (1.0 - smoothstep(0.35, 1.0, r)) * PombelFogFactor(vWorldPosition);
+    if (alpha <= 0.001) discard;
+    fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
+const char* const SkyFragment = R"(
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    vec4 farPoint = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
+    vec3 direction = normalize(farPoint.xyz / farPoint.w - uCameraPosition);
+    float up = clamp(direction.y, 0.0, 1.0);
+    vec3 sky = mix(uSkyHorizon.rgb, uSkyTop.rgb, pow(up, 0.55));
+    fragColor = vec4(sky, 1.0);
+}
+)";
+
+const char* const BlitFragment = R"(
+uniform sampler2D _MainTex;
+in vec2 vUV;
+out vec4 fragColor;
+void main() { fragColor = texture(_MainTex, vUV); }
+)";
+
+const char* const UiVertex = R"(
+uniform vec4 _Color = vec4(1.0);
+out vec4 vColor;
+out vec2 vUV;
+void main() {
+    vColor = aColor * _Color;
+    vUV = aUV;
+    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const UiFragment = R"(
+uniform sampler2D _MainTex;
+in vec4 vColor;
+in vec2 vUV;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(_MainTex, vUV); }
+)";
+
+const char* const MissingVertex = R"(
+void main() { gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const MissingFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
+)";
+
+RenderState Transparent(CullMode cull = CullMode::Off) {
+    return {.blend = BlendMode::Alpha,
+            .cull = cull,
+            .depthTest = true,
+            .depthWrite = false,
+            .queue = RenderQueue::Transparent};
+}
+
+RenderState FullTarget(BlendMode blend = BlendMode::Opaque) {
+    return {.blend = blend,
+            .cull = CullMode::Off,
+            .depthTest = false,
+            .depthWrite = false,
+            .queue = RenderQueue::Background};
+}
+
+} // namespace
+
+const char* const BuiltinShader::FullscreenVertex = R"(
+out vec2 vUV;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUV = corner;
+    gl_Position = vec4(corner * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* ShaderHeader(bool vertexStage) {
+    static const std::string vertex = std::string(CommonHeader) + VertexInputs;
+    return vertexStage ? vertex.c_str() : CommonHeader;
+}
+
+std::vector<ShaderSource> BuiltinShaderSources() {
+    using namespace BuiltinShader;
+    return {
+        {Lit, LitVertex, LitFragment, {}},
+        {Unlit, UnlitVertex, UnlitFragment, Transparent()},
+        {Particle, ParticleVertex, ParticleFragment, Transparent()},
+        {BlobShadow, ShadowVertex, ShadowFragment, Transparent()},
+        {Sky, FullscreenVertex, SkyFragment, FullTarget()},
+        {Blit, FullscreenVertex, BlitFragment, FullTarget()},
+        {UiDefault,
+         UiVertex,
+         UiFragment,
+         {.blend = BlendMode::Alpha,
+          .cull = CullMode::Off,
+          .depthTest = false,
+          .depthWrite = false,
+          .queue = RenderQueue::Overlay}},
+        {Missing, MissingVertex, MissingFragment, {}},
+    };
+}
+
+} // namespace pombel

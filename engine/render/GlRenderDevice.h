@@ -1,0 +1,110 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/GlResources.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/Shader.h"
+
+namespace pombel {
+
+class Shader;
+struct MaterialProperty;
+
+struct GlDeviceSettings {
+    int msaaSamples = 4; // 1 turns multisampling off
+};
+
+// The OpenGL 3.3 device. Needs a current context (GlfwWindow makes one).
+// Cameras draw into an offscreen target with depth (multisampled unless
+// turned off), resolved into the colour texture that passes read as
+// "_CameraColorTexture"; EndFrame copies it to the window.
+class GlRenderDevice : public RenderDevice {
+public:
+    explicit GlRenderDevice(const GlDeviceSettings& settings = {});
+    ~GlRenderDevice() override;
+
+    bool IsValid() const override { return valid; }
+    void BeginFrame(glm::ivec2 screenSize) override;
+    void BeginCamera(const CameraView& camera) override;
+    void Clear(bool color, bool depth, const glm::vec4& clearColor) override;
+    void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
+                  const DrawContext& context) override;
+    void DrawVertices(const std::vector<Vertex>& triangles, const Material& material,
+                      const DrawContext& context, const Texture* mainTexture,
+                      const glm::vec4* clip) override;
+    void DrawFullscreen(const Material& material, const DrawContext& context) override;
+    void Execute(const CommandList& list, ShaderGlobals& globals,
+                 const DrawContext& context) override;
+    void EndCamera() override;
+    void EndFrame() override;
+    bool ReadPixels(Image& image) override;
+    void Finish() override;
+
+private:
+    struct ProgramEntry {
+        GlProgram program;
+        uint64_t version = 0;
+        bool failed = false;
+        int model = -1, view = -1, projection = -1, viewProjection = -1, inverseViewProjection = -1;
+        int cameraPosition = -1, screenSize = -1, time = -1;
+        int lightDirection = -1, lightColor = -1, ambientSky = -1, ambientGround = -1;
+        int fogColor = -1, fogParams = -1, skyTop = -1, skyHorizon = -1;
+    };
+    struct MeshEntry {
+        GlVertexArray array;
+        uint64_t version = 0;
+        int64_t lastUsed = 0;
+    };
+    struct TextureEntry {
+        GlTexture texture;
+        uint64_t version = 0;
+        int64_t lastUsed = 0;
+    };
+    struct Temporary {
+        GlRenderTarget target;
+        std::string name; // empty when free
+    };
+    struct BoundTexture {
+        unsigned id = 0;
+        glm::ivec2 size{1};
+    };
+
+    ProgramEntry* UseProgram(const Material& material, const DrawContext& context,
+                             const glm::mat4& model, const BoundTexture* mainTexture);
+    void ApplyState(const RenderState& state);
+    BoundTexture Resolve(const MaterialProperty& property);
+    BoundTexture TextureOf(const Texture& texture);
+    const GlRenderTarget* TargetOf(const RenderTargetId& id);
+    void BindTarget(const GlRenderTarget* target);
+    // Where the camera draws: the multisampled target, else the colour one.
+    const GlRenderTarget* DrawTarget() const;
+    void ResolveCamera();
+    // After a command wrote the resolved colour, copy it back to be drawn on.
+    void ReloadCamera();
+    void Drew();
+    void Evict();
+
+    bool valid = false;
+    int64_t frame = 0;
+    glm::ivec2 screen{0};
+    GlDeviceSettings settings;
+    GlRenderTarget cameraTarget;
+    GlRenderTarget cameraMultisampled;
+    bool cameraResolved = true;
+    const GlRenderTarget* boundTarget = nullptr;
+    std::vector<std::unique_ptr<Temporary>> temporaries; // stable addresses
+    std::unordered_map<const Shader*, ProgramEntry> programs;
+    std::unordered_map<uint64_t, MeshEntry> meshes;
+    std::unordered_map<uint64_t, TextureEntry> textures;
+    GlTexture white;
+    GlVertexArray stream;
+    unsigned emptyArray = 0;
+};
+
+} // namespace pombel

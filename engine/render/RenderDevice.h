@@ -1,0 +1,62 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/render/CameraView.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Image.h"
+#include "engine/render/Mesh.h"
+
+namespace pombel {
+
+class CommandList;
+class Material;
+class ShaderGlobals;
+class Texture;
+
+// Per-draw inputs shared by every shader (see BuiltinShaders.h).
+struct DrawContext {
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::vec3 cameraPosition{0.0f};
+    glm::ivec2 targetSize{0};
+    const Environment* environment = nullptr;
+    const ShaderGlobals* globals = nullptr;
+    float time = 0.0f;
+};
+
+// The graphics backend under the renderer: the OpenGL one, or the null one
+// that only records. The renderer decides what is drawn and in which order;
+// the device draws it.
+class RenderDevice {
+public:
+    virtual ~RenderDevice() = default;
+
+    virtual bool IsValid() const = 0;
+    // Starts a frame drawn at `screenSize` pixels into the camera target.
+    virtual void BeginFrame(glm::ivec2 screenSize) = 0;
+    virtual void BeginCamera(const CameraView& camera) = 0;
+    virtual void Clear(bool color, bool depth, const glm::vec4& clearColor) = 0;
+    virtual void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
+                          const DrawContext& context) = 0;
+    virtual void DrawVertices(const std::vector<Vertex>& triangles, const Material& material,
+                              const DrawContext& context, const Texture* mainTexture,
+                              const glm::vec4* clip) = 0;
+    // One triangle over the whole target (sky, effects).
+    virtual void DrawFullscreen(const Material& material, const DrawContext& context) = 0;
+    // Runs a pass's commands; they may write globals.
+    virtual void Execute(const CommandList& list, ShaderGlobals& globals,
+                         const DrawContext& context) = 0;
+    // Temporary targets are reclaimed when the camera ends.
+    virtual void EndCamera() = 0;
+    // Shows the camera target on the screen.
+    virtual void EndFrame() = 0;
+    // The picture on screen, after EndFrame.
+    virtual bool ReadPixels(Image& image) = 0;
+    // Waits until the frame is drawn (benchmarks measure whole frames).
+    virtual void Finish() {}
+};
+
+} // namespace pombel

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/CommandList.h"
+#include "engine/render/FrameScene.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderPipeline.h"
+#include "engine/render/ShaderGlobals.h"
+
+namespace pombel {
+
+class Shader;
+
+struct RendererStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int triangles = 0;
+    int passes = 0;
+};
+
+// Draws a frame: for each camera in ascending depth, clear (sky, colour,
+// depth only or nothing), opaque meshes, blob shadows, transparents back to
+// front, with the pipeline's passes run at their events; then the
+// screen-space overlay over everything. The device does the drawing; with
+// the null device nothing touches GL but passes and command lists run and
+// are recorded the same way.
+class Renderer {
+public:
+    explicit Renderer(std::unique_ptr<RenderDevice> device);
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    bool IsValid() const { return device && device->IsValid(); }
+    RenderDevice& Device() { return *device; }
+    RenderPipeline& Pipeline() { return pipeline; }
+    ShaderGlobals& Globals() { return globals; }
+    CommandListPool& CommandLists() { return commandLists; }
+    static Shader* FindShader(std::string_view name);
+
+    void Render(const FrameScene& frame, glm::ivec2 screenSize);
+    // The last frame's picture (real device only).
+    bool ReadScreenshot(Image& image) { return device->ReadPixels(image); }
+    const RendererStats& Stats() const { return stats; }
+
+private:
+    class CameraFrame;
+    void RenderCamera(const FrameScene& frame, const CameraView& camera, glm::ivec2 screenSize);
+    void DrawShadows(const FrameScene& frame, const DrawContext& context);
+    void DrawTransparents(const FrameScene& frame, const CameraView& camera,
+                          const DrawContext& context);
+    void DrawOverlay(const FrameScene& frame, glm::ivec2 screenSize);
+    void Draw(const DrawItem& item, const DrawContext& context);
+    void Draw(const VertexBatch& batch, const DrawContext& context);
+
+    std::unique_ptr<RenderDevice> device;
+    RenderPipeline pipeline;
+    ShaderGlobals globals;
+    CommandListPool commandLists;
+    RendererStats stats;
+    std::vector<RenderPass*> passes;
+    std::vector<const DrawItem*> sortedItems;
+    VertexBatch shadowBatch;
+    bool warnedNoCamera = false;
+};
+
+} // namespace pombel

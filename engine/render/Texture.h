@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace pombel {
+
+enum class TextureFormat { R8, RGBA8 };
+enum class TextureFilter { Nearest, Bilinear };
+enum class TextureWrap { Clamp, Repeat };
+
+// Pixels on the CPU (rows bottom to top, as GL reads them); the device
+// uploads on first use and again after the pixels change. A font atlas is an
+// R8 texture, an icon an RGBA8 one.
+class Texture {
+public:
+    Texture(glm::ivec2 size, TextureFormat format, std::vector<uint8_t> pixels = {});
+    static std::shared_ptr<Texture> Create(glm::ivec2 size, TextureFormat format,
+                                           std::vector<uint8_t> pixels = {});
+
+    glm::ivec2 Size() const { return size; }
+    TextureFormat Format() const { return format; }
+    int BytesPerPixel() const { return format == TextureFormat::R8 ? 1 : 4; }
+    const std::vector<uint8_t>& Pixels() const { return pixels; }
+    // Wrong sizes are refused with a logged error.
+    bool SetPixels(std::vector<uint8_t> newPixels);
+
+    TextureFilter filter = TextureFilter::Bilinear;
+    TextureWrap wrap = TextureWrap::Clamp;
+
+    uint64_t Id() const { return id; }
+    uint64_t Version() const { return version; }
+
+private:
+    glm::ivec2 size;
+    TextureFormat format;
+    std::vector<uint8_t> pixels;
+    uint64_t id;
+    uint64_t version = 1;
+};
+
+} // namespace pombel

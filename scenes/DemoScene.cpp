@@ -1,0 +1,290 @@
+#include "scenes/DemoScene.h"
+
+#include <cmath>
+#include <memory>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/render/BuiltinShaders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+
+namespace pombel {
+
+namespace {
+
+// Everything the demo shows, in one place.
+struct DemoData {
+    // Camera: behind and above the arena centre, looking down at 45 degrees.
+    glm::vec3 cameraPosition{0.0f, 11.5f, -11.5f};
+    glm::vec3 cameraTarget{0.0f, 0.0f, 1.8f};
+    float fieldOfView = 55.0f;
+
+    // Ground: a round grass island on a darker rim.
+    float groundRadius = 11.0f;
+    float rimRadius = 11.6f;
+    glm::vec4 grass{0.47f, 0.78f, 0.31f, 1.0f};
+    glm::vec4 rim{0.36f, 0.62f, 0.27f, 1.0f};
+    glm::vec4 soil{0.62f, 0.45f, 0.30f, 1.0f};
+
+    // Light and air.
+    glm::vec3 lightDirection{-0.45f, -1.0f, 0.35f};
+    glm::vec4 fogColor{0.80f, 0.91f, 1.0f, 1.0f};
+    float fogStart = 18.0f;
+    float fogEnd = 48.0f;
+    glm::vec4 skyTop{0.33f, 0.62f, 0.98f, 1.0f};
+    glm::vec4 skyHorizon{0.80f, 0.91f, 1.0f, 1.0f};
+
+    // Props.
+    glm::vec4 trunk{0.55f, 0.36f, 0.22f, 1.0f};
+    glm::vec4 leaves{0.25f, 0.66f, 0.32f, 1.0f};
+    glm::vec4 leavesLight{0.42f, 0.78f, 0.36f, 1.0f};
+    glm::vec4 rock{0.66f, 0.68f, 0.74f, 1.0f};
+    glm::vec3 trees[5] = {
+        {-6.5f, 0, 3.5f}, {6.0f, 0, 5.0f}, {-4.0f, 0, 8.0f}, {7.5f, 0, -1.5f}, {-8.0f, 0, -2.5f}};
+    glm::vec3 rocks[3] = {{3.0f, 0, 7.5f}, {-5.5f, 0, 5.5f}, {4.2f, 0, -4.6f}};
+    glm::vec3 bushes[3] = {{-3.2f, 0, -4.8f}, {5.0f, 0, 2.6f}, {-5.2f, 0, 1.0f}};
+    glm::vec4 bush{0.30f, 0.70f, 0.30f, 1.0f};
+
+    // Fighter.
+    glm::vec3 fighterPosition{-1.4f, 0.0f, 0.4f};
+    float fighterYaw = 200.0f; // turned towards the camera
+    float slimeYaw = 180.0f;
+    glm::vec4 shirt{0.98f, 0.42f, 0.30f, 1.0f};
+    glm::vec4 skin{1.0f, 0.82f, 0.66f, 1.0f};
+    glm::vec4 pants{0.25f, 0.35f, 0.70f, 1.0f};
+    glm::vec4 sword{0.85f, 0.88f, 0.95f, 1.0f};
+
+    // Slimes.
+    glm::vec3 slimes[3] = {{2.2f, 0, 1.8f}, {0.6f, 0, 4.6f}, {2.8f, 0, -2.4f}};
+    glm::vec4 slimeColors[3] = {
+        {0.55f, 0.35f, 0.95f, 1.0f}, {0.25f, 0.80f, 0.95f, 1.0f}, {1.0f, 0.55f, 0.75f, 1.0f}};
+
+    // Power-up star with sparkles, and a gold ring.
+    glm::vec3 starPosition{0.0f, 1.3f, -1.6f};
+    glm::vec4 starColor{1.0f, 0.84f, 0.20f, 1.0f};
+    float starSpinDegreesPerSecond = 50.0f;
+    glm::vec3 ringPosition{-2.2f, 0.14f, -3.2f};
+    glm::vec4 ringColor{1.0f, 0.72f, 0.18f, 1.0f};
+
+    // A monster's death puff, where one has just been struck.
+    glm::vec3 puffPosition{1.2f, 0.5f, 0.2f};
+};
+
+const DemoData Data;
+
+// Turns its object about the vertical axis.
+class DemoSpin : public Component {
+public:
+    explicit DemoSpin(float degreesPerSecond) : speed(degreesPerSecond) {}
+    void Update() override {
+        angle += speed * GetTime().deltaTime;
+        GetTransform().SetLocalEulerAngles({0.0f, angle, 0.0f});
+    }
+
+private:
+    float speed;
+    float angle = 0.0f;
+};
+
+SceneObject& Place(Scene& scene, const char* name, const std::shared_ptr<Mesh>& mesh,
+                   glm::vec3 position, bool castShadow = true, float yaw = 0.0f) {
+    SceneObject& object = scene.CreateObject(name);
+    object.GetTransform().SetLocalPosition(position);
+    object.GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    object.AddComponent<MeshRenderer>(mesh, MeshRenderer::DefaultMaterial(), castShadow);
+    return object;
+}
+
+std::shared_ptr<Mesh> GroundMesh() {
+    MeshBuilder b;
+    b.Cylinder({.radius = Data.rimRadius, .height = 0.6f, .segments = 40, .color = Data.soil},
+               {.position = {0, -0.45f, 0}});
+    b.Cylinder({.radius = Data.rimRadius, .height = 0.2f, .segments = 40, .color = Data.rim},
+               {.position = {0, -0.14f, 0}});
+    // The grass top is the ground plane y = 0, where blob shadows lie.
+    b.Cylinder({.radius = Data.groundRadius, .height = 0.2f, .segments = 40, .color = Data.grass},
+               {.position = {0, -0.1f, 0}});
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> TreeMesh() {
+    MeshBuilder b;
+    b.Cylinder({.radius = 0.22f, .height = 1.2f, .segments = 7, .color = Data.trunk},
+               {.position = {0, 0.6f, 0}});
+    b.Cone({.radius = 1.2f, .height = 1.6f, .segments = 8, .color = Data.leaves},
+           {.position = {0, 1.8f, 0}});
+    b.Cone({.radius = 0.9f, .height = 1.3f, .segments = 8, .color = Data.leavesLight},
+           {.position = {0, 2.6f, 0}, .rotation = {0, 22.5f, 0}});
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> RockMesh() {
+    MeshBuilder b;
+    b.Sphere({.radius = 0.7f, .segments = 7, .rings = 4, .color = Data.rock},
+             {.position = {0, 0.3f, 0}, .scale = {1.3f, 0.8f, 1.0f}});
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> BushMesh() {
+    MeshBuilder b;
+    b.Sphere({.radius = 0.55f, .segments = 8, .rings = 5, .color = Data.bush},
+             {.position = {0, 0.35f, 0}});
+    b.Sphere({.radius = 0.4f, .segments = 8, .rings = 5, .color = Data.leavesLight},
+             {.position = {0.5f, 0.3f, 0.1f}});
+    b.Sphere({.radius = 0.35f, .segments = 8, .rings = 5, .color = Data.leaves},
+             {.position = {-0.45f, 0.25f, -0.1f}});
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> FighterMesh() {
+    MeshBuilder b;
+    const glm::vec4 dark{0.15f, 0.15f, 0.2f, 1.0f};
+    b.Capsule({.radius = 0.16f, .height = 0.8f, .segments = 8, .capRings = 2, .color = Data.pants},
+              {.position = {-0.18f, 0.4f, 0}});
+    b.Capsule({.radius = 0.16f, .height = 0.8f, .segments = 8, .capRings = 2, .color = Data.pants},
+              {.position = {0.18f, 0.4f, 0}});
+    b.Capsule({.radius = 0.38f, .height = 1.0f, .segments = 10, .capRings = 3, .color = Data.shirt},
+              {.position = {0, 1.05f, 0}});
+    b.Capsule({.radius = 0.12f, .height = 0.7f, .segments = 8, .capRings = 2, .color = Data.skin},
+              {.position = {-0.5f, 1.05f, 0}, .rotation = {0, 0, -20}});
+    b.Capsule({.radius = 0.12f, .height = 0.7f, .segments = 8, .capRings = 2, .color = Data.skin},
+              {.position = {0.5f, 1.05f, 0.1f}, .rotation = {-40, 0, 15}});
+    b.Sphere({.radius = 0.42f, .segments = 12, .rings = 8, .color = Data.skin},
+             {.position = {0, 1.85f, 0}});
+    b.Sphere({.radius = 0.07f, .segments = 6, .rings = 4, .color = dark},
+             {.position = {-0.15f, 1.92f, 0.37f}});
+    b.Sphere({.radius = 0.07f, .segments = 6, .rings = 4, .color = dark},
+             {.position = {0.15f, 1.92f, 0.37f}});
+    // Helmet and sword.
+    b.Sphere({.radius = 0.45f, .segments = 12, .rings = 8, .color = Data.shirt},
+             {.position = {0, 2.0f, -0.04f}, .scale = {1.0f, 0.6f, 1.0f}});
+    b.Box({.size = {0.1f, 0.1f, 1.1f}, .color = Data.sword}, {.position = {0.62f, 0.95f, 0.75f}});
+    b.Box({.size = {0.35f, 0.08f, 0.1f}, .color = Data.trunk}, {.position = {0.62f, 0.95f, 0.2f}});
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> SlimeMesh(glm::vec4 color) {
+    MeshBuilder b;
+    const glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f}, dark{0.1f, 0.1f, 0.15f, 1.0f};
+    b.Sphere({.radius = 0.6f, .segments = 10, .rings = 6, .color = color},
+             {.position = {0, 0.42f, 0}, .scale = {1.0f, 0.75f, 1.0f}});
+    for (float side : {-1.0f, 1.0f}) {
+        b.Sphere({.radius = 0.13f, .segments = 8, .rings = 5, .color = white},
+                 {.position = {0.2f * side, 0.55f, 0.48f}});
+        b.Sphere({.radius = 0.07f, .segments = 6, .rings = 4, .color = dark},
+                 {.position = {0.2f * side, 0.56f, 0.58f}});
+    }
+    return b.Build();
+}
+
+void BuildEnvironment(World& world) {
+    Environment& env = Graphics::Of(world).environment;
+    env.lightDirection = Data.lightDirection;
+    env.fog.enabled = true;
+    env.fog.mode = FogMode::Linear;
+    env.fog.color = Data.fogColor;
+    env.fog.start = Data.fogStart;
+    env.fog.end = Data.fogEnd;
+    env.skyTop = Data.skyTop;
+    env.skyHorizon = Data.skyHorizon;
+}
+
+} // namespace
+
+void BuildDemoScene(Scene& scene) {
+    World& world = scene.GetWorld();
+    World::BuildScope build(world);
+    BuildEnvironment(world);
+
+    SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag(Camera::MainCameraTag);
+    cameraObject.GetTransform().SetPosition(Data.cameraPosition);
+    cameraObject.GetTransform().LookAt(Data.cameraTarget);
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = Data.fieldOfView;
+    camera.clearFlags = CameraClearFlags::Sky;
+
+    Place(scene, "Ground", GroundMesh(), {0, 0, 0}, false);
+    const auto tree = TreeMesh();
+    int i = 0;
+    for (const glm::vec3& p : Data.trees)
+        Place(scene, "Tree", tree, p, true, 37.0f * static_cast<float>(i++));
+    const auto rock = RockMesh();
+    for (const glm::vec3& p : Data.rocks)
+        Place(scene, "Rock", rock, p, true, 61.0f * static_cast<float>(i++));
+
+    const auto bush = BushMesh();
+    for (const glm::vec3& p : Data.bushes)
+        Place(scene, "Bush", bush, p, true, 45.0f * static_cast<float>(i++));
+
+    Place(scene, "Fighter", FighterMesh(), Data.fighterPosition, true, Data.fighterYaw);
+    for (int k = 0; k < 3; ++k)
+        Place(scene, "Slime", SlimeMesh(Data.slimeColors[k]), Data.slimes[k], true,
+              Data.slimeYaw + 25.0f * static_cast<float>(k - 1));
+
+    MeshBuilder star;
+    star.Star({.points = 5,
+               .outerRadius = 0.6f,
+               .innerRadius = 0.28f,
+               .thickness = 0.22f,
+               .color = Data.starColor});
+    SceneObject& starObject = Place(scene, "Star", star.Build(), Data.starPosition, true);
+    starObject.AddComponent<DemoSpin>(Data.starSpinDegreesPerSecond);
+
+    MeshBuilder ring;
+    ring.Torus({.majorRadius = 0.55f,
+                .minorRadius = 0.14f,
+                .segments = 18,
+                .sides = 8,
+                .color = Data.ringColor});
+    Place(scene, "Ring", ring.Build(), Data.ringPosition, true);
+
+    SceneObject& sparkles = scene.CreateObject("Sparkles");
+    sparkles.GetTransform().SetPosition(Data.starPosition);
+    ParticleSettings sparkle;
+    sparkle.looping = true;
+    sparkle.duration = 0.6f;
+    sparkle.burstCount = 6;
+    sparkle.emissionRate = 14.0f;
+    sparkle.direction = EmitDirection::Hemisphere;
+    sparkle.spawnRadius = 0.5f;
+    sparkle.speedMin = 0.6f;
+    sparkle.speedMax = 1.6f;
+    sparkle.gravity = {0.0f, 0.6f, 0.0f};
+    sparkle.sizeStart = 0.32f;
+    sparkle.sizeEnd = 0.05f;
+    sparkle.colorStart = {1.0f, 0.95f, 0.55f, 1.0f};
+    sparkle.colorEnd = {1.0f, 0.8f, 0.3f, 0.0f};
+    sparkle.shape = ParticleShape::Star;
+    sparkles.AddComponent<ParticleEffect>(sparkle);
+
+    SceneObject& puff = scene.CreateObject("Puff");
+    puff.GetTransform().SetPosition(Data.puffPosition);
+    ParticleSettings smoke;
+    smoke.looping = true;
+    smoke.duration = 0.8f;
+    smoke.burstCount = 14;
+    smoke.direction = EmitDirection::Hemisphere;
+    smoke.speedMin = 1.0f;
+    smoke.speedMax = 2.2f;
+    smoke.sizeStart = 0.55f;
+    smoke.sizeEnd = 0.15f;
+    smoke.colorStart = {1.0f, 1.0f, 1.0f, 0.9f};
+    smoke.colorEnd = {1.0f, 1.0f, 1.0f, 0.0f};
+    puff.AddComponent<ParticleEffect>(smoke);
+}
+
+void RegisterDemoScene(SceneManager& scenes) {
+    scenes.Register(DemoSceneName, BuildDemoScene);
+}
+
+} // namespace pombel
