@@ -5,12 +5,20 @@
 #include "app/RunSetup.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/NullWindow.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/WorldRender.h"
 #include "scenes/SceneCatalog.h"
 
 namespace pombel {
 
 int RunHeadless(const AppOptions& options) {
+    // Declared before the world: the platform system borrows it.
+    NullWindow window;
+    NullRenderer renderer;
     World world(options.seed);
+    world.AddSystem<Platform>(window);
     if (!PrepareWorld(world, options)) return 1;
 
     const std::string scene = options.scene.empty() ? std::string(FirstSceneName) : options.scene;
@@ -22,7 +30,9 @@ int RunHeadless(const AppOptions& options) {
     const int limit = options.frames >= 0 ? options.frames : HeadlessFrameLimit;
     int frames = 0;
     while (frames < limit && !world.QuitRequested()) {
+        window.PollEvents();
         world.Step(HeadlessFrameStep);
+        RenderWorld(renderer, world, window.FramebufferSize());
         ++frames;
     }
     if (options.frames < 0 && !world.QuitRequested()) {

@@ -14,7 +14,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRender.h"
-#include "scenes/DemoScene.h"
 #include "scenes/SceneCatalog.h"
 
 namespace pombel {
@@ -44,7 +43,6 @@ int RunWindowed(const AppOptions& options) {
     world.AddSystem<Platform>(window);
     world.time.targetFrameRate = 60;
     if (!PrepareWorld(world, options)) return ExitCannotStart;
-    if (!world.Scenes().IsRegistered(DemoSceneName)) RegisterDemoScene(world.Scenes());
     const std::string scene = options.scene.empty() ? std::string(FirstSceneName) : options.scene;
     if (!world.Scenes().Load(scene)) {
         std::fprintf(stderr, "pombel: unknown scene '%s'\n", scene.c_str());

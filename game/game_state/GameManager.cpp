@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Platform.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreService.h"
 #include "game/game_state/SavedKeys.h"
@@ -33,6 +34,9 @@ void GameManager::Awake() {
     instance = this;
     GetWorld().Scenes().DontDestroyOnLoad(Object());
     GetWorld().time.targetFrameRate = TargetFrameRate;
+    // One finger steers: a second touch is never seen.
+    if (Platform* platform = Platform::Of(GetWorld()))
+        platform->GetInput().SetMultiTouchEnabled(false);
 
     count = store.GetInt(SavedKeys::GamesCount);
     gutos = store.GetInt(SavedKeys::Gutos);
