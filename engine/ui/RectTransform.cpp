@@ -135,9 +135,27 @@ void RectTransform::Resolve(const UiRect& parent) const {
 }
 
 glm::mat4 RectTransform::LocalMatrix(const Transform& transform) {
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), transform.LocalPosition());
-    m *= glm::mat4_cast(transform.LocalRotation());
-    return glm::scale(m, transform.LocalScale());
+    glm::mat4 m = glm::mat4_cast(transform.LocalRotation());
+    const glm::vec3& scale = transform.LocalScale();
+    m[0] *= scale.x;
+    m[1] *= scale.y;
+    m[2] *= scale.z;
+    m[3] = glm::vec4(transform.LocalPosition(), 1.0f);
+    return m;
+}
+
+const std::vector<UiBehaviour*>& RectTransform::UiComponents() const {
+    const auto& all = Object().Components();
+    Component* last = all.empty() ? nullptr : all.back().get();
+    if (all.size() != cachedComponentCount || cachedLastComponent.Get() != last) {
+        uiComponents.clear();
+        for (const auto& c : all) {
+            if (auto* ui = dynamic_cast<UiBehaviour*>(c.get())) uiComponents.push_back(ui);
+        }
+        cachedComponentCount = all.size();
+        cachedLastComponent = last;
+    }
+    return uiComponents;
 }
 
 glm::mat4 RectTransform::ResolveChain() const {

@@ -2,11 +2,13 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/UiRect.h"
 
@@ -96,6 +98,9 @@ public:
     static glm::mat4 LocalMatrix(const Transform& transform);
     // Local to target space, from the most recent resolve of the chain.
     glm::mat4 ResolveChain() const;
+    // The interface components on this object, in order; kept between
+    // frames and rebuilt whenever components were added or removed.
+    const std::vector<UiBehaviour*>& UiComponents() const;
 
 private:
     glm::vec2 anchorMin;
@@ -105,6 +110,13 @@ private:
     glm::vec2 sizeDelta;
     mutable UiRect rect;
     bool MovedThroughTransform() const;
+
+    // The component list cache is good while the object holds as many
+    // components as then and the same one last (a removal frees the last
+    // or shifts it; an addition replaces it).
+    mutable std::vector<UiBehaviour*> uiComponents;
+    mutable size_t cachedComponentCount = 0;
+    mutable Ref<Component> cachedLastComponent;
 
     mutable glm::vec2 lastWrittenLocal{0.0f}; // the Transform's x, y as the layout left them
     mutable bool written = false;

@@ -23,6 +23,21 @@ class UiMaterial;
 // uploaded without flipping. Colours are straight (not premultiplied) RGBA;
 // blend with src-alpha / one-minus-src-alpha, no depth test for the screen
 // layer.
+//
+// Shaders, by name:
+//  ui/default    texture (white when none) x vertex colour.
+//  ui/greyscale  the same, with rgb replaced by its luminance
+//                (0.299, 0.587, 0.114); alpha unchanged.
+//  ui/sdf_text   d = atlas.r in 0..1; the glyph edge is at
+//                e = font->Settings().onEdgeValue / 255, larger is inside,
+//                and one atlas pixel of distance is
+//                font->PixelDistanceScale() / 255 of d. With w = fwidth(d):
+//                face = smoothstep(e - w, e + w, d). The material's
+//                "_OutlineWidth" o (0..1) pushes the outer edge out to
+//                eo = e * (1 - o), the whole distance-field padding at 1:
+//                rgb = mix(_OutlineColor.rgb, vertex.rgb, face),
+//                a = smoothstep(eo - w, eo + w, d) * vertex.a
+//                (o = 0 draws the plain face).
 
 struct UiVertex {
     glm::vec3 position{0.0f}; // screen layer: window pixels, origin bottom-left, z = 0

@@ -1,6 +1,6 @@
 #include "engine/ui/UiLayoutPass.h"
 
-#include <array>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -15,18 +15,31 @@ namespace {
 constexpr size_t TypicalGraphicsPerObject = 4;
 
 UiRect Bounds(const glm::mat4& m, const UiRect& rect) {
-    const glm::vec2 lo = rect.min;
-    const glm::vec2 hi = rect.Max();
-    const std::array<glm::vec2, 4> corners = {
-        glm::vec2(m * glm::vec4(lo.x, lo.y, 0, 1)), glm::vec2(m * glm::vec4(hi.x, lo.y, 0, 1)),
-        glm::vec2(m * glm::vec4(hi.x, hi.y, 0, 1)), glm::vec2(m * glm::vec4(lo.x, hi.y, 0, 1))};
-    glm::vec2 a = corners[0];
-    glm::vec2 b = corners[0];
-    for (const glm::vec2& c : corners) {
-        a = glm::min(a, c);
-        b = glm::max(b, c);
+    // Affine: the corners are origin + x * right + y * up.
+    const glm::vec2 right(m[0]);
+    const glm::vec2 up(m[1]);
+    const glm::vec2 lowLeft = glm::vec2(m[3]) + right * rect.min.x + up * rect.min.y;
+    const glm::vec2 across = right * rect.size.x;
+    const glm::vec2 along = up * rect.size.y;
+    const glm::vec2 lo = glm::min(glm::min(lowLeft, lowLeft + across),
+                                  glm::min(lowLeft + along, lowLeft + across + along));
+    const glm::vec2 hi = glm::max(glm::max(lowLeft, lowLeft + across),
+                                  glm::max(lowLeft + along, lowLeft + across + along));
+    return {lo, hi - lo};
+}
+
+// parent x local, with a shortcut for the usual element that is only moved.
+glm::mat4 Compose(const glm::mat4& parent, const Transform& local) {
+    const glm::quat& rotation = local.LocalRotation();
+    const bool unturned =
+        rotation.w == 1.0f && rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f;
+    if (unturned && local.LocalScale() == glm::vec3(1.0f)) {
+        glm::mat4 m = parent;
+        const glm::vec3& p = local.LocalPosition();
+        m[3] = parent[0] * p.x + parent[1] * p.y + parent[2] * p.z + parent[3];
+        return m;
     }
-    return {a, b - a};
+    return parent * RectTransform::LocalMatrix(local);
 }
 
 UiRect Intersect(const UiRect& a, const UiRect& b) {
@@ -50,16 +63,29 @@ void UiLayoutPass::Run(const Canvas& root) {
 void UiLayoutPass::Visit(SceneObject& object, const Scope& parent, bool isRoot) {
     if (!object.ActiveSelf() || object.IsDestroying()) return;
 
-    // One look at the components, sorted by kind.
+    // One look at the components, sorted by kind. A RectTransform added
+    // first (as RectTransform::Create does) keeps the list between frames.
     const RectTransform* rect = nullptr;
+    const std::vector<UiBehaviour*>* list = nullptr;
+    std::vector<UiBehaviour*> scanned;
+    const auto& all = object.Components();
+    if (!all.empty()) rect = dynamic_cast<const RectTransform*>(all.front().get());
+    if (rect) {
+        list = &rect->UiComponents();
+    } else {
+        for (const auto& c : all) {
+            if (auto* ui = dynamic_cast<UiBehaviour*>(c.get())) scanned.push_back(ui);
+        }
+        list = &scanned;
+    }
+
     bool mask = false;
     Scope scope = parent;
     Graphic* graphicsBuffer[TypicalGraphicsPerObject];
     std::vector<Graphic*> moreGraphics;
     size_t graphicCount = 0;
-    for (const auto& c : object.Components()) {
-        auto* ui = dynamic_cast<UiBehaviour*>(c.get());
-        if (!ui || ui->IsDestroying()) continue;
+    for (UiBehaviour* ui : *list) {
+        if (ui->IsDestroying()) continue;
         switch (ui->UiKind()) {
         case UiBehaviourKind::Rect:
             if (!rect) rect = static_cast<const RectTransform*>(ui);
@@ -91,7 +117,7 @@ void UiLayoutPass::Visit(SceneObject& object, const Scope& parent, bool isRoot) 
             rect->Resolve(parent.rect);
             scope.rect = rect->ResolvedRect();
         }
-        scope.matrix = parent.matrix * RectTransform::LocalMatrix(object.GetTransform());
+        scope.matrix = Compose(parent.matrix, object.GetTransform());
     }
 
     const size_t total = graphicCount + moreGraphics.size();

@@ -39,15 +39,24 @@ UiDrawCommand& UiMeshWriter::Current() {
 void UiMeshWriter::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft,
                            glm::vec2 uvBottomRight, const glm::vec4& colour) {
     UiDrawCommand& command = Current();
-    auto at = [this](float x, float y) {
-        glm::vec3 p(matrix * glm::vec4(x, y, 0.0f, 1.0f));
-        if (flatten) p.z = 0.0f;
-        return p;
-    };
-    layer->vertices.push_back({at(min.x, min.y), {uvTopLeft.x, uvBottomRight.y}, colour});
-    layer->vertices.push_back({at(max.x, min.y), {uvBottomRight.x, uvBottomRight.y}, colour});
-    layer->vertices.push_back({at(max.x, max.y), {uvBottomRight.x, uvTopLeft.y}, colour});
-    layer->vertices.push_back({at(min.x, max.y), {uvTopLeft.x, uvTopLeft.y}, colour});
+    // Interface matrices are affine: a corner is origin + x * right + y * up.
+    const glm::vec3 right(matrix[0]);
+    const glm::vec3 up(matrix[1]);
+    const glm::vec3 origin(matrix[3]);
+    const glm::vec3 lowLeft = origin + right * min.x + up * min.y;
+    const glm::vec3 across = right * (max.x - min.x);
+    const glm::vec3 along = up * (max.y - min.y);
+    const size_t first = layer->vertices.size();
+    layer->vertices.resize(first + 4);
+    UiVertex* v = &layer->vertices[first];
+    v[0] = {lowLeft, {uvTopLeft.x, uvBottomRight.y}, colour};
+    v[1] = {lowLeft + across, {uvBottomRight.x, uvBottomRight.y}, colour};
+    v[2] = {lowLeft + across + along, {uvBottomRight.x, uvTopLeft.y}, colour};
+    v[3] = {lowLeft + along, {uvTopLeft.x, uvTopLeft.y}, colour};
+    if (flatten) {
+        for (int i = 0; i < 4; ++i)
+            v[i].position.z = 0.0f;
+    }
     command.vertexCount += 4;
 }
 
