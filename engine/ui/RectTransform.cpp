@@ -84,12 +84,13 @@ void RectTransform::SetOffsetMax(const glm::vec2& value) {
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     const int i = axis == RectAxis::Horizontal ? 0 : 1;
-    RectTransform* parent = ParentRect();
     float parentSpan = 0.0f;
-    if (parent) {
+    if (const RectTransform* parent = ParentRect()) {
         parentSpan = parent->Size()[i];
-    } else if (Canvas* canvas = Object().GetComponent<Canvas>()) {
-        parentSpan = canvas->Size()[i];
+    } else if (const Transform* above = GetTransform().Parent()) {
+        if (const Canvas* canvas = above->Object().GetComponent<Canvas>()) {
+            parentSpan = canvas->Size()[i];
+        }
     }
     sizeDelta[i] = size - parentSpan * (anchorMax[i] - anchorMin[i]);
 }

@@ -165,13 +165,6 @@ void UiEventRouter::End(PointerState& state) {
     if (state.held) Release(state, nullptr, true);
 }
 
-void UiEventRouter::EndAll() {
-    std::vector<PointerState> all;
-    all.swap(pointers);
-    for (PointerState& s : all)
-        End(s);
-}
-
 bool UiEventRouter::IsTracking(int pointerId) const {
     return std::any_of(pointers.begin(), pointers.end(),
                        [pointerId](const PointerState& s) { return s.id == pointerId; });
@@ -180,13 +173,6 @@ bool UiEventRouter::IsTracking(int pointerId) const {
 bool UiEventRouter::IsOverUi(int pointerId) const {
     for (const PointerState& s : pointers) {
         if (s.id == pointerId) return s.overUi;
-    }
-    return false;
-}
-
-bool UiEventRouter::IsHeld(int pointerId) const {
-    for (const PointerState& s : pointers) {
-        if (s.id == pointerId) return s.held;
     }
     return false;
 }

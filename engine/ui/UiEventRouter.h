@@ -25,13 +25,7 @@ public:
 
     void Route(const std::vector<PointerSample>& samples, const Raycaster& raycast,
                const PressObserver& onPress);
-    // Ends every pointer (exits and cancelled presses), e.g. when the
-    // interface is shut down.
-    void EndAll();
-
-    bool IsTracking(int pointerId) const;
     bool IsOverUi(int pointerId) const;
-    bool IsHeld(int pointerId) const;
 
 private:
     struct PointerState {
@@ -49,6 +43,7 @@ private:
         bool seen = false;
     };
 
+    bool IsTracking(int pointerId) const;
     PointerState& StateFor(int id);
     void Apply(PointerState& state, const PointerSample& sample, const Raycaster& raycast,
                const PressObserver& onPress);

@@ -12,7 +12,7 @@ namespace {
 
 using test::EventLog;
 using test::UiWorld;
-using Log = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 // Two buttons side by side: A at x = -200, B at x = +200 (canvas units).
 class PointerRouting : public ::testing::Test {
@@ -22,8 +22,8 @@ protected:
         b.Object().AddComponent<EventLog>(log);
     }
     // Only the press, release and click lines.
-    Log Presses() const {
-        Log out;
+    Lines Presses() const {
+        Lines out;
         for (const std::string& line : log) {
             if (line.find(":enter") == std::string::npos &&
                 line.find(":exit") == std::string::npos) {
@@ -33,7 +33,7 @@ protected:
         return out;
     }
 
-    Log log;
+    Lines log;
     UiWorld w;
     RectTransform& a = w.Box("A", {-200, 0}, {200, 200});
     RectTransform& b = w.Box("B", {200, 0}, {200, 200});
@@ -46,14 +46,14 @@ TEST_F(PointerRouting, PressAndReleaseOnTheSameWidgetClicks) {
     w.pointers.Down(1, onA);
     w.pointers.Move(1, onA + glm::vec2(30, 0)); // still on A
     w.pointers.Up(1, onA + glm::vec2(30, 0));
-    EXPECT_EQ(Presses(), (Log{"A:down:1", "A:up:1", "A:click:1"}));
+    EXPECT_EQ(Presses(), (Lines{"A:down:1", "A:up:1", "A:click:1"}));
 }
 
 TEST_F(PointerRouting, ReleasingElsewhereGivesUpToThePressedWidgetButNoClick) {
     w.pointers.Down(1, onA);
     w.pointers.Move(1, onB);
     w.pointers.Up(1, onB);
-    EXPECT_EQ(Presses(), (Log{"A:down:1", "A:up:1"}));
+    EXPECT_EQ(Presses(), (Lines{"A:down:1", "A:up:1"}));
 }
 
 TEST_F(PointerRouting, ATapWithinOneFrameClicks) {
@@ -61,7 +61,7 @@ TEST_F(PointerRouting, ATapWithinOneFrameClicks) {
     input.pointers.push_back({7, onB, true, true, false});
     w.ui.SetFrameInput(input);
     w.world.Step(1.0f / 60.0f);
-    EXPECT_EQ(Presses(), (Log{"B:down:7", "B:up:7", "B:click:7"}));
+    EXPECT_EQ(Presses(), (Lines{"B:down:7", "B:up:7", "B:click:7"}));
 }
 
 TEST_F(PointerRouting, ASecondPointerHasItsOwnPressAndCannotCompleteTheFirsts) {
@@ -70,7 +70,7 @@ TEST_F(PointerRouting, ASecondPointerHasItsOwnPressAndCannotCompleteTheFirsts) {
     w.pointers.Move(2, onA); // slides onto A ...
     w.pointers.Up(2, onA);   // ... and lifts there: it pressed B, so no click on A
     w.pointers.Up(1, onA);   // the first finger completes its own click
-    EXPECT_EQ(Presses(), (Log{"A:down:1", "B:down:2", "B:up:2", "A:up:1", "A:click:1"}));
+    EXPECT_EQ(Presses(), (Lines{"A:down:1", "B:down:2", "B:up:2", "A:up:1", "A:click:1"}));
 }
 
 TEST_F(PointerRouting, TwoPointersOnOneWidgetEachClickWithTheirIds) {
@@ -79,7 +79,7 @@ TEST_F(PointerRouting, TwoPointersOnOneWidgetEachClickWithTheirIds) {
     w.pointers.Up(1, onA);
     w.pointers.Up(2, onA);
     EXPECT_EQ(Presses(),
-              (Log{"A:down:1", "A:down:2", "A:up:1", "A:click:1", "A:up:2", "A:click:2"}));
+              (Lines{"A:down:1", "A:down:2", "A:up:1", "A:click:1", "A:up:2", "A:click:2"}));
 }
 
 TEST_F(PointerRouting, EnterFiresWhileDraggingAcrossWidgets) {
@@ -91,13 +91,14 @@ TEST_F(PointerRouting, EnterFiresWhileDraggingAcrossWidgets) {
     w.pointers.Move(1, onB);
     w.pointers.Up(1, onB);
     // Hovering reports the pointer as not held; dragging reports it held.
-    EXPECT_EQ(log, (Log{"A:enter:1", "A:exit:1", "A:enter-held:1", "A:exit:1", "B:enter-held:1"}));
+    EXPECT_EQ(log,
+              (Lines{"A:enter:1", "A:exit:1", "A:enter-held:1", "A:exit:1", "B:enter-held:1"}));
 }
 
 TEST_F(PointerRouting, APointerThatGoesAwayExitsAndCancelsItsPress) {
     w.pointers.Down(3, onA);
     w.pointers.Leave(3);
-    EXPECT_EQ(log, (Log{"A:enter:3", "A:down:3", "A:exit:3", "A:up:3"}));
+    EXPECT_EQ(log, (Lines{"A:enter:3", "A:down:3", "A:exit:3", "A:up:3"}));
     w.pointers.Down(3, onB); // the id is fresh again
     w.pointers.Up(3, onB);
     EXPECT_EQ(Presses().back(), "B:click:3");
@@ -110,8 +111,8 @@ TEST_F(PointerRouting, TheTopmostWidgetWinsAndEventsBubbleToTheFirstHandler) {
     w.Box("Icon", {0, 0}, {50, 50}, &b);
     w.pointers.Tap(1, onA);
     w.pointers.Tap(1, onB);
-    EXPECT_EQ(Presses(), (Log{"Cover:down:1", "Cover:up:1", "Cover:click:1", "B:down:1", "B:up:1",
-                              "B:click:1"}));
+    EXPECT_EQ(Presses(), (Lines{"Cover:down:1", "Cover:up:1", "Cover:click:1", "B:down:1", "B:up:1",
+                                "B:click:1"}));
     // Moving the cover beneath A gives A the pointer.
     cover.GetTransform().SetAsFirstSibling();
     log.clear();
@@ -125,7 +126,7 @@ TEST_F(PointerRouting, ClickNeedsTheSameHandlerAtTheRelease) {
     w.pointers.Down(1, onB + glm::vec2(-50, 0));
     w.pointers.Move(1, onB + glm::vec2(60, 0));
     w.pointers.Up(1, onB + glm::vec2(60, 0));
-    EXPECT_EQ(Presses(), (Log{"B:down:1", "B:up:1", "B:click:1"}));
+    EXPECT_EQ(Presses(), (Lines{"B:down:1", "B:up:1", "B:click:1"}));
 }
 
 struct GroupCase {
@@ -140,7 +141,7 @@ class GroupBlocking : public ::testing::TestWithParam<GroupCase> {};
 
 TEST_P(GroupBlocking, InteractableCombinesDownTheHierarchy) {
     const GroupCase& c = GetParam();
-    Log log;
+    Lines log;
     UiWorld w;
     RectTransform& screen = w.Box("Screen", {0, 0}, {800, 800});
     screen.Object().AddComponent<WidgetGroup>(WidgetGroupDef{.interactable = c.outerInteractable});
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Nested, GroupBlocking,
                                                      true}));
 
 TEST(PointerBlocking, ABlockedOverlaySwallowsButASeeThroughOneLetsPointersPass) {
-    Log log;
+    Lines log;
     UiWorld w;
     RectTransform& behind = w.Box("Behind", {0, 0}, {300, 300});
     behind.Object().AddComponent<EventLog>(log);
@@ -182,7 +183,7 @@ TEST(PointerBlocking, ABlockedOverlaySwallowsButASeeThroughOneLetsPointersPass) 
 
     group.SetBlocksRaycasts(false);
     w.pointers.Tap(1, UiWorld::Pixel({0, 0}));
-    EXPECT_EQ(log, (Log{"Behind:enter:1", "Behind:down:1", "Behind:up:1", "Behind:click:1"}));
+    EXPECT_EQ(log, (Lines{"Behind:enter:1", "Behind:down:1", "Behind:up:1", "Behind:click:1"}));
 }
 
 TEST(PointerBlocking, AButtonSwitchedOffIgnoresClicksAndHiddenWidgetsAreNotHit) {
