@@ -491,7 +491,8 @@ bool Passes(const PhysicsColliderEntry& entry, LayerMask mask, TriggerQuery trig
             float top) {
     if (!mask.Contains(entry.layer)) return false;
     if (triggers == TriggerQuery::Ignore && entry.trigger) return false;
-    return entry.bottom <= top && bottom <= entry.top;
+    if (entry.bottom > top || bottom > entry.top) return false;
+    return TakesPart(*entry.collider); // not destroyed since the last step
 }
 
 } // namespace

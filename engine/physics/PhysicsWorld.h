@@ -62,6 +62,9 @@ struct PhysicsSettings {
 //   3. dynamic bodies to transforms (plane position, height, yaw, velocity);
 //   4. trigger enters, delivered only now: callbacks may destroy or
 //      deactivate anything.
+// Overlaps are read from Box2D's contact list once its step is done, by
+// collider pair rather than by fixture, so a fixture re-placed in the middle
+// of an overlap does not read as a new meeting.
 //
 // Trigger rules. A pair meets when at least one collider is a trigger, at
 // least one has a body, their layers collide in the matrix, their

@@ -105,6 +105,15 @@ TEST_F(SphereCastScene, DisabledAndInactiveTargetsAreNotHit) {
     EXPECT_TRUE(Probe());
 }
 
+TEST_F(SphereCastScene, TargetDestroyedThisFrameIsNotHit) {
+    SceneObject& doomed = Target("Doomed", {0, 0, 2}, slime);
+    test::StepSeconds(world, 0.05f);
+    ASSERT_TRUE(Probe());
+    doomed.Destroy(); // freed at the end of the next frame
+    EXPECT_FALSE(Probe());
+    EXPECT_TRUE(physics.OverlapSphere({0, 0, 2}, 0.5f).empty());
+}
+
 TEST_F(SphereCastScene, CastFollowsTheBodyAfterEachStep) {
     SceneObject& slimeObject = Target("Slime", {0, 0, 10}, slime);
     slimeObject.AddComponent<test::StepMover>().velocity = {0, 0, -5};
