@@ -10,7 +10,7 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
 #include "engine/ui/WorldText.h"
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 #include "tests/support/TestWorld.h"
 
 namespace pombel {

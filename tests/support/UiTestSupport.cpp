@@ -1,4 +1,4 @@
-#include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/UiTestSupport.h"
 
 #include <filesystem>
 
