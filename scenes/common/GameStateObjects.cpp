@@ -13,6 +13,7 @@
 #include "game/game_state/SaveManager.h"
 #include "game/game_state/SoundManager.h"
 #include "game/services/AdsManager.h"
+#include "game/services/AttributionStartup.h"
 
 namespace pombel {
 
@@ -62,6 +63,9 @@ void BuildGameStateObjects(Scene& scene) {
     state.AddComponent<SaveManager>();
     state.AddComponent<GameManager>();
     scene.CreateObject("AdsManager").AddComponent<AdsManager>();
+    scene.CreateObject("AttributionStartup")
+        .AddComponent<AttributionStartup>()
+        .Configure(Config(scene.GetWorld()).settings);
     SoundManager& sound = scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     LoadSoundTables(sound, scene.GetWorld());
 }
