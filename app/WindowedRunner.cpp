@@ -11,7 +11,7 @@
 #include "engine/platform/GlfwWindow.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/GlRenderDevice.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRender.h"
 #include "scenes/SceneCatalog.h"
@@ -63,7 +63,7 @@ int RunWindowed(const AppOptions& options) {
         RenderWorld(renderer, world, window.FramebufferSize());
 
         if (wantsScreenshot && world.time.unscaledTime >= options.screenshotAfter) {
-            Image image;
+            PixelImage image;
             const bool saved = renderer.ReadScreenshot(image) && image.SavePng(options.screenshot);
             if (saved) Log::Info("Screenshot saved to {}", options.screenshot);
             exitCode = saved ? 0 : ExitScreenshotFailed;
