@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "app/RunSetup.h"
+#include "engine/audio/AudioAssets.h"
+#include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/GlfwWindow.h"
@@ -43,6 +45,9 @@ int RunWindowed(const AppOptions& options) {
     world.AddSystem<Platform>(window);
     world.time.targetFrameRate = 60;
     if (!PrepareWorld(world, options)) return ExitCannotStart;
+    // Real sound before anything can play; without a sound card this logs
+    // one warning and stays silent. Headless runs keep the null backend.
+    InstallAudio(world, OpenAlBackend::Create());
     const std::string scene = options.scene.empty() ? std::string(FirstSceneName) : options.scene;
     if (!world.Scenes().Load(scene)) {
         std::fprintf(stderr, "pombel: unknown scene '%s'\n", scene.c_str());
