@@ -327,10 +327,9 @@ void BuildPlayButton(World& world, RectTransform& panel, const std::shared_ptr<F
         .SetLoops(EndlessLoops, LoopType::Yoyo);
 }
 
-void BuildMenuPanel(Scene& scene) {
+void BuildMenuPanel(Scene& scene, const std::shared_ptr<Font>& font) {
     World& world = scene.GetWorld();
     const DemoPanelDef& d = DemoPanel;
-    const std::shared_ptr<Font> font = DefaultFont(world);
     const std::shared_ptr<UiMaterial>& look = font->Material();
     look->SetFloat(UiMaterial::OutlineWidth, d.outlineWidth);
     look->SetColour(UiMaterial::OutlineColour, d.outlineColour);
@@ -369,6 +368,8 @@ void BuildDemoScene(Scene& scene) {
     World& world = scene.GetWorld();
     World::BuildScope build(world);
     BuildEnvironment(world);
+    // The game font; a missing file is reported once, naming its settings.
+    const std::shared_ptr<Font> font = DefaultFont(world);
 
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag(Camera::MainCameraTag);
@@ -396,7 +397,7 @@ void BuildDemoScene(Scene& scene) {
     label.GetTransform().SetPosition(Data.fighterPosition + Data.labelOffset);
     label.GetTransform().SetRotation(cameraObject.GetTransform().Rotation());
     label.AddComponent<WorldText>(TextDef{.text = Data.fighterLabel,
-                                          .font = DefaultFont(world),
+                                          .font = font,
                                           .fontSize = Data.labelSize,
                                           .colour = Data.labelColour,
                                           .alignH = TextAlignH::Center,
@@ -457,7 +458,7 @@ void BuildDemoScene(Scene& scene) {
     smoke.colorEnd = {1.0f, 1.0f, 1.0f, 0.0f};
     puff.AddComponent<ParticleEffect>(smoke);
 
-    BuildMenuPanel(scene);
+    BuildMenuPanel(scene, font);
 }
 
 void RegisterDemoScene(SceneManager& scenes) {
