@@ -6,12 +6,14 @@
 #include <thread>
 
 #include "app/RunSetup.h"
+#include "engine/audio/AudioAssets.h"
+#include "engine/audio/OpenAlBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/GlfwWindow.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/GlRenderDevice.h"
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRender.h"
 #include "scenes/SceneCatalog.h"
@@ -43,6 +45,9 @@ int RunWindowed(const AppOptions& options) {
     world.AddSystem<Platform>(window);
     world.time.targetFrameRate = 60;
     if (!PrepareWorld(world, options)) return ExitCannotStart;
+    // Real sound before anything can play; without a sound card this logs
+    // one warning and stays silent. Headless runs keep the null backend.
+    InstallAudio(world, OpenAlBackend::Create());
     const std::string scene = options.scene.empty() ? std::string(FirstSceneName) : options.scene;
     if (!world.Scenes().Load(scene)) {
         std::fprintf(stderr, "pombel: unknown scene '%s'\n", scene.c_str());
@@ -63,7 +68,7 @@ int RunWindowed(const AppOptions& options) {
         RenderWorld(renderer, world, window.FramebufferSize());
 
         if (wantsScreenshot && world.time.unscaledTime >= options.screenshotAfter) {
-            Image image;
+            PixelImage image;
             const bool saved = renderer.ReadScreenshot(image) && image.SavePng(options.screenshot);
             if (saved) Log::Info("Screenshot saved to {}", options.screenshot);
             exitCode = saved ? 0 : ExitScreenshotFailed;

@@ -5,6 +5,10 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/audio/AudioAssets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -16,6 +20,18 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/tween/TweenHandle.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "engine/ui/WorldText.h"
+#include "game/game_state/ButtonClick.h"
 
 namespace pombel {
 
@@ -62,6 +78,12 @@ struct DemoData {
     glm::vec4 skin{1.0f, 0.82f, 0.66f, 1.0f};
     glm::vec4 pants{0.25f, 0.35f, 0.70f, 1.0f};
     glm::vec4 sword{0.85f, 0.88f, 0.95f, 1.0f};
+    // The label over the fighter, turned to the camera.
+    std::string fighterLabel = "You";
+    glm::vec3 labelOffset{0.0f, 2.75f, 0.0f};
+    float labelSize = 0.6f; // world units per em
+    glm::vec2 labelBox{3.0f, 0.8f};
+    glm::vec4 labelColour{1.0f, 0.95f, 0.55f, 1.0f};
 
     // Slimes.
     glm::vec3 slimes[3] = {{2.2f, 0, 1.8f}, {0.6f, 0, 4.6f}, {2.8f, 0, -2.4f}};
@@ -198,12 +220,156 @@ void BuildEnvironment(World& world) {
     env.skyHorizon = Data.skyHorizon;
 }
 
+// Plays the panel's click sound when its button is clicked.
+class DemoClickSound : public Component {
+public:
+    explicit DemoClickSound(std::string cue) : cue(std::move(cue)) {}
+
+    void Awake() override {
+        clip = Sounds(GetWorld()).Find(cue);
+        if (!clip) Log::Error("Demo: no sound named \"{}\" for the PLAY button", cue);
+        source = std::make_unique<AudioSource>(Audio(GetWorld()),
+                                               AudioSourceDef{.outputGroup = SfxGroup});
+        button = GetComponent<Button>();
+        if (button) listener = button->OnClick().AddListener([this] { Play(); });
+    }
+    void OnDestroy() override {
+        if (button) button->OnClick().RemoveListener(listener);
+    }
+
+private:
+    static constexpr const char* SfxGroup = "Sfx";
+    void Play() {
+        if (clip) source->PlayOneShot(clip);
+    }
+
+    std::string cue;
+    std::shared_ptr<const AudioClip> clip;
+    std::unique_ptr<AudioSource> source;
+    Ref<Button> button;
+    int listener = 0;
+};
+
+RectTransform& Rect(World& world, const char* name, RectTransform& parent, glm::vec2 anchor,
+                    glm::vec2 pivot, glm::vec2 position, glm::vec2 size) {
+    return RectTransform::Create(world, name, parent,
+                                 {.anchorMin = anchor,
+                                  .anchorMax = anchor,
+                                  .pivot = pivot,
+                                  .anchoredPosition = position,
+                                  .sizeDelta = size});
+}
+
+// A rounded picture made for exactly this size, so its corners stay round.
+Image& RoundedImage(RectTransform& rect, glm::vec2 size, float radius, glm::vec4 colour,
+                    bool catchesPointers) {
+    ImageDef def;
+    def.colour = colour;
+    def.sprite = SpriteRegistry::RoundedRect(glm::ivec2(size), static_cast<int>(radius));
+    def.raycastTarget = catchesPointers;
+    return rect.Object().AddComponent<Image>(def);
+}
+
+// A full-width line of centred text whose box starts `top` below the
+// parent's top edge.
+void TextLine(World& world, const char* name, RectTransform& parent, float top, float height,
+              const std::string& text, float size, glm::vec4 colour,
+              const std::shared_ptr<Font>& font) {
+    RectTransform& rect = RectTransform::Create(world, name, parent,
+                                                {.anchorMin = {0.0f, 1.0f},
+                                                 .anchorMax = {1.0f, 1.0f},
+                                                 .pivot = {0.5f, 1.0f},
+                                                 .anchoredPosition = {0.0f, -top},
+                                                 .sizeDelta = {0.0f, height}});
+    rect.Object().AddComponent<Text>(TextDef{.text = text,
+                                             .font = font,
+                                             .fontSize = size,
+                                             .colour = colour,
+                                             .alignH = TextAlignH::Center,
+                                             .alignV = TextAlignV::Middle,
+                                             .raycastTarget = false});
+}
+
+void BuildPlayButton(World& world, RectTransform& panel, const std::shared_ptr<Font>& font) {
+    const DemoPanelDef& d = DemoPanel;
+    const glm::vec2 bottomCentre{0.5f, 0.0f};
+    RectTransform& button = Rect(world, DemoPlayButtonName, panel, bottomCentre, bottomCentre,
+                                 {0.0f, d.buttonBottom}, d.buttonSize);
+    const glm::vec2 faceSize{d.buttonSize.x, d.buttonSize.y - d.buttonLip};
+    RectTransform& lip =
+        Rect(world, "Play Lip", button, bottomCentre, bottomCentre, {0.0f, 0.0f}, faceSize);
+    RoundedImage(lip, faceSize, d.buttonRadius, d.buttonLipColour, false);
+
+    // Raised by the lip; ButtonClick rests it on its anchor while pressed.
+    RectTransform& face = Rect(world, DemoPlayFaceName, button, bottomCentre, bottomCentre,
+                               {0.0f, d.buttonLip}, faceSize);
+    RoundedImage(face, faceSize, d.buttonRadius, d.buttonFaceColour, true);
+    face.Object().AddComponent<Button>();
+    face.Object().AddComponent<ButtonClick>();
+    face.Object().AddComponent<DemoClickSound>(d.clickSound);
+    RectTransform& label = RectTransform::Create(world, "Play Label", face);
+    label.Stretch();
+    label.Object().AddComponent<Text>(TextDef{.text = d.buttonLabel,
+                                              .font = font,
+                                              .fontSize = d.buttonLabelSize,
+                                              .colour = d.buttonLabelColour,
+                                              .alignH = TextAlignH::Center,
+                                              .alignV = TextAlignV::Middle,
+                                              .raycastTarget = false});
+
+    // The fingertip sits near the top middle of the hand picture.
+    RectTransform& hand = Rect(world, "Tap Hint", button, {1.0f, 0.0f}, {0.4f, 0.95f}, d.handOffset,
+                               glm::vec2(d.handSize));
+    hand.Object().AddComponent<Image>(
+        ImageDef{.sprite = std::string(SpriteRegistry::PointerHand), .raycastTarget = false});
+    TweenAnchorPosY(hand, d.handOffset.y - d.handBob, d.handBobSeconds)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(EndlessLoops, LoopType::Yoyo);
+}
+
+void BuildMenuPanel(Scene& scene, const std::shared_ptr<Font>& font) {
+    World& world = scene.GetWorld();
+    const DemoPanelDef& d = DemoPanel;
+    const std::shared_ptr<UiMaterial>& look = font->Material();
+    look->SetFloat(UiMaterial::OutlineWidth, d.outlineWidth);
+    look->SetColour(UiMaterial::OutlineColour, d.outlineColour);
+
+    SceneObject& canvasObject = scene.CreateObject("Menu Canvas");
+    canvasObject.AddComponent<Canvas>();
+    RectTransform& root = canvasObject.AddComponent<RectTransform>();
+
+    const glm::vec2 topCentre{0.5f, 1.0f};
+    RectTransform& panel =
+        Rect(world, DemoPanelName, root, topCentre, topCentre, {0.0f, -d.topMargin}, d.size);
+    RoundedImage(panel, d.size, d.cornerRadius, d.rimColour, true);
+    const glm::vec2 faceSize = d.size - glm::vec2(2.0f * d.rim);
+    RectTransform& face = Rect(world, "Panel Face", panel, glm::vec2(0.5f), glm::vec2(0.5f),
+                               glm::vec2(0.0f), faceSize);
+    RoundedImage(face, faceSize, d.cornerRadius - d.rim, d.faceColour, false);
+
+    for (float side : {-1.0f, 1.0f}) {
+        RectTransform& star = Rect(world, "Title Star", panel, topCentre, glm::vec2(0.5f),
+                                   {side * d.starOffset.x, d.starOffset.y}, glm::vec2(d.starSize));
+        star.SetLocalRotationZ(side * -d.starTilt);
+        star.Object().AddComponent<Image>(ImageDef{.colour = d.starColour,
+                                                   .sprite = std::string(SpriteRegistry::Star),
+                                                   .raycastTarget = false});
+    }
+    TextLine(world, DemoTitleName, panel, d.titleTop, d.titleHeight, d.title, d.titleSize,
+             d.titleColour, font);
+    TextLine(world, "Subtitle", panel, d.subtitleTop, d.subtitleHeight, d.subtitle, d.subtitleSize,
+             d.subtitleColour, font);
+    BuildPlayButton(world, panel, font);
+}
+
 } // namespace
 
 void BuildDemoScene(Scene& scene) {
     World& world = scene.GetWorld();
     World::BuildScope build(world);
     BuildEnvironment(world);
+    // The game font; a missing file is reported once, naming its settings.
+    const std::shared_ptr<Font> font = DefaultFont(world);
 
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag(Camera::MainCameraTag);
@@ -227,6 +393,16 @@ void BuildDemoScene(Scene& scene) {
         Place(scene, "Bush", bush, p, true, 45.0f * static_cast<float>(i++));
 
     Place(scene, "Fighter", FighterMesh(), Data.fighterPosition, true, Data.fighterYaw);
+    SceneObject& label = scene.CreateObject("Fighter Label");
+    label.GetTransform().SetPosition(Data.fighterPosition + Data.labelOffset);
+    label.GetTransform().SetRotation(cameraObject.GetTransform().Rotation());
+    label.AddComponent<WorldText>(TextDef{.text = Data.fighterLabel,
+                                          .font = font,
+                                          .fontSize = Data.labelSize,
+                                          .colour = Data.labelColour,
+                                          .alignH = TextAlignH::Center,
+                                          .alignV = TextAlignV::Middle},
+                                  WorldTextDef{.size = Data.labelBox});
     for (int k = 0; k < 3; ++k)
         Place(scene, "Slime", SlimeMesh(Data.slimeColors[k]), Data.slimes[k], true,
               Data.slimeYaw + 25.0f * static_cast<float>(k - 1));
@@ -281,6 +457,8 @@ void BuildDemoScene(Scene& scene) {
     smoke.colorStart = {1.0f, 1.0f, 1.0f, 0.9f};
     smoke.colorEnd = {1.0f, 1.0f, 1.0f, 0.0f};
     puff.AddComponent<ParticleEffect>(smoke);
+
+    BuildMenuPanel(scene, font);
 }
 
 void RegisterDemoScene(SceneManager& scenes) {

@@ -501,7 +501,7 @@ void GlRenderDevice::EndFrame() {
     boundTarget = nullptr;
 }
 
-bool GlRenderDevice::ReadPixels(Image& image) {
+bool GlRenderDevice::ReadPixels(PixelImage& image) {
     if (!cameraTarget.IsValid()) return false;
     ResolveCamera();
     const glm::ivec2 size = cameraTarget.Size();

@@ -43,7 +43,7 @@ public:
                  const DrawContext& context) override;
     void EndCamera() override;
     void EndFrame() override;
-    bool ReadPixels(Image& image) override;
+    bool ReadPixels(PixelImage& image) override;
     void Finish() override;
 
 private:

@@ -34,7 +34,7 @@ public:
                  const DrawContext& context) override;
     void EndCamera() override;
     void EndFrame() override;
-    bool ReadPixels(Image&) override { return false; }
+    bool ReadPixels(PixelImage&) override { return false; }
 
     // The current (or last) frame: one line per event
     // ("BeginCamera Main", "DrawMesh Pombel/Lit", "Execute _CustomRenderPass").

@@ -6,8 +6,8 @@
 
 #include "engine/render/CameraView.h"
 #include "engine/render/Environment.h"
-#include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/PixelImage.h"
 
 namespace pombel {
 
@@ -54,7 +54,7 @@ public:
     // Shows the camera target on the screen.
     virtual void EndFrame() = 0;
     // The picture on screen, after EndFrame.
-    virtual bool ReadPixels(Image& image) = 0;
+    virtual bool ReadPixels(PixelImage& image) = 0;
     // Waits until the frame is drawn (benchmarks measure whole frames).
     virtual void Finish() {}
 };

@@ -43,7 +43,7 @@ public:
 
     void Render(const FrameScene& frame, glm::ivec2 screenSize);
     // The last frame's picture (real device only).
-    bool ReadScreenshot(Image& image) { return device->ReadPixels(image); }
+    bool ReadScreenshot(PixelImage& image) { return device->ReadPixels(image); }
     const RendererStats& Stats() const { return stats; }
 
 private:

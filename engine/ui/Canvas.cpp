@@ -81,7 +81,7 @@ bool Canvas::IsRoot() const {
 }
 
 void Canvas::OnEnable() {
-    GetWorld().GetOrAddSystem<UiSystem>().Register(*this);
+    UiSystem::Of(GetWorld()).Register(*this);
 }
 
 void Canvas::OnDisable() {

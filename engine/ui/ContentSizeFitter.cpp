@@ -59,7 +59,7 @@ void ContentSizeFitter::Fit() {
 }
 
 void ContentSizeFitter::OnEnable() {
-    GetWorld().GetOrAddSystem<UiSystem>().RegisterLayoutController(*this);
+    UiSystem::Of(GetWorld()).RegisterLayoutController(*this);
 }
 
 void ContentSizeFitter::OnDisable() {

@@ -59,7 +59,7 @@ void InputField::Refresh() {
 
 void InputField::Focus() {
     if (!IsInteractable()) return;
-    GetWorld().GetOrAddSystem<UiSystem>().SetFocus(this);
+    UiSystem::Of(GetWorld()).SetFocus(this);
 }
 
 void InputField::Unfocus() {

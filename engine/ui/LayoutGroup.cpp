@@ -113,7 +113,7 @@ void LayoutGroup::Arrange() {
 }
 
 void LayoutGroup::OnEnable() {
-    GetWorld().GetOrAddSystem<UiSystem>().RegisterLayoutController(*this);
+    UiSystem::Of(GetWorld()).RegisterLayoutController(*this);
 }
 
 void LayoutGroup::OnDisable() {

@@ -3,13 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/UiInputBridge.h"
 #include "engine/ui/UiLayoutPass.h"
 #include "engine/ui/UiMeshWriter.h"
+#include "engine/ui/UiRenderBridge.h"
 #include "engine/ui/WidgetGroup.h"
 #include "engine/ui/WorldText.h"
 
@@ -35,6 +38,15 @@ template <typename T> void RemoveFrom(std::vector<Ref<T>>& list, T& item) {
 UiSystem::UiSystem() : screenSize(CanvasDef{}.referenceResolution) {}
 
 UiSystem::~UiSystem() = default;
+
+UiSystem& UiSystem::Of(World& world) {
+    UiSystem& ui = world.GetOrAddSystem<UiSystem>();
+    // Also for a system made directly (tests): the bridges come with the
+    // first interface component. Without a platform the input bridge idles.
+    if (!world.GetSystem<UiInputBridge>()) world.AddSystem<UiInputBridge>();
+    if (!world.GetSystem<UiRenderBridge>()) world.AddSystem<UiRenderBridge>();
+    return ui;
+}
 
 void UiSystem::SetScreenSize(glm::vec2 pixels) {
     screenSize = glm::max(pixels, glm::vec2(0.0f));

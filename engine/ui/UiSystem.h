@@ -24,12 +24,19 @@ class WorldText;
 // input; at the end of the frame, once destroys have run, it lays everything
 // out again and rebuilds the draw list the renderer reads.
 //
-// The app, once per frame before World::Step: SetScreenSize (window pixels)
-// and SetFrameInput (every live pointer, typed text). After Step: DrawList().
+// Input comes in through SetScreenSize (window pixels) and SetFrameInput
+// (every live pointer, typed text) before the Update phase; UiInputBridge does
+// that from the world's Platform. DrawList() is ready after Step; the
+// UiRenderBridge hands it to the renderer at the end of each frame.
 class UiSystem : public System {
 public:
     UiSystem();
     ~UiSystem() override;
+
+    // The world's interface system, made on first use together with the two
+    // bridges that connect it to the device (UiInputBridge, UiRenderBridge).
+    // Interface components reach the system through this.
+    static UiSystem& Of(World& world);
 
     void SetScreenSize(glm::vec2 pixels);
     // The reference 1080 x 1920 until told otherwise.

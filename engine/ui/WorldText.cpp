@@ -34,7 +34,7 @@ void WorldText::Emit(UiMeshWriter& out) {
 }
 
 void WorldText::OnEnable() {
-    GetWorld().GetOrAddSystem<UiSystem>().Register(*this);
+    UiSystem::Of(GetWorld()).Register(*this);
 }
 
 void WorldText::OnDisable() {

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/PixelImage.h"
 
 // Static: another module may build its own copy of the writer.
 #define STB_IMAGE_WRITE_STATIC
@@ -9,13 +9,13 @@
 
 namespace pombel {
 
-glm::u8vec4 Image::At(int x, int y) const {
+glm::u8vec4 PixelImage::At(int x, int y) const {
     if (!IsValid() || x < 0 || y < 0 || x >= size.x || y >= size.y) return glm::u8vec4(0);
     const size_t i = (static_cast<size_t>(y) * size.x + x) * 4;
     return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
-bool Image::SavePng(const std::filesystem::path& path) const {
+bool PixelImage::SavePng(const std::filesystem::path& path) const {
     if (!IsValid()) {
         Log::Error("Screenshot: nothing to write to {}", path.string());
         return false;

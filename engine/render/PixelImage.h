@@ -10,7 +10,7 @@
 namespace pombel {
 
 // RGBA8 pixels, rows top to bottom (as image files store them).
-struct Image {
+struct PixelImage {
     glm::ivec2 size{0};
     std::vector<uint8_t> pixels;
 

@@ -1,0 +1,215 @@
+// Runs the real game window under a virtual X display and checks the picture:
+// the demo scene with its menu panel.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+#include "scenes/DemoScene.h"
+
+extern char** environ;
+
+namespace pombel {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    std::string all = path;
+    size_t start = 0;
+    while (start <= all.size()) {
+        const size_t end = std::min(all.find(':', start), all.size());
+        const fs::path candidate = fs::path(all.substr(start, end - start)) / program;
+        if (access(candidate.c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+// The environment for the game under test. Mesa's software GL keeps memory
+// past exit through frames the leak checker cannot unwind, so a sanitizer
+// build of the game is checked for everything but leaks here; the headless
+// tests cover our own allocations.
+std::vector<std::string> ChildEnvironment() {
+    std::vector<std::string> env;
+    std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        if (entry.starts_with("ASAN_OPTIONS="))
+            asan = entry + ":detect_leaks=0";
+        else
+            env.push_back(entry);
+    }
+    env.push_back(asan);
+    return env;
+}
+
+int RunProgram(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const std::vector<std::string> env = ChildEnvironment();
+    std::vector<char*> envp;
+    for (const std::string& e : env)
+        envp.push_back(const_cast<char*>(e.c_str()));
+    envp.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> pixels;
+    // x from the left, y from the top.
+    const unsigned char* At(int x, int y) const {
+        return &pixels[(static_cast<size_t>(y) * width + x) * 3];
+    }
+};
+
+Picture Load(const fs::path& file) {
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
+    if (data) {
+        p.pixels.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+bool NearWhite(const unsigned char* p) {
+    return p[0] > 225 && p[1] > 225 && p[2] > 225;
+}
+// The panel's outline colour: dark, bluish.
+bool OutlineDark(const unsigned char* p) {
+    return p[0] < 90 && p[1] < 70 && p[2] < 140 && p[2] > p[1];
+}
+
+// A rectangle of the demo panel's canvas units, centred at `x` across and
+// from `top` to `bottom` down from the screen's top edge.
+struct CanvasBox {
+    float halfWidth, top, bottom;
+};
+
+struct Counts {
+    int pixels = 0, white = 0, outline = 0;
+};
+
+// Canvas units to pixels: the 1080 x 1920 reference fits the window whole.
+float Scale(const Picture& p) {
+    return std::min(static_cast<float>(p.width) / 1080.0f, static_cast<float>(p.height) / 1920.0f);
+}
+
+Counts Count(const Picture& p, const CanvasBox& box) {
+    const float s = Scale(p);
+    const int cx = p.width / 2;
+    const int half = static_cast<int>(box.halfWidth * s);
+    Counts c;
+    for (int y = static_cast<int>(box.top * s); y < static_cast<int>(box.bottom * s); ++y) {
+        for (int x = cx - half; x < cx + half; ++x) {
+            const unsigned char* px = p.At(x, y);
+            ++c.pixels;
+            c.white += NearWhite(px);
+            c.outline += OutlineDark(px);
+        }
+    }
+    return c;
+}
+
+// Pixel of a point given in canvas units from the screen's top centre.
+const unsigned char* AtCanvas(const Picture& p, float x, float fromTop) {
+    const float s = Scale(p);
+    return p.At(p.width / 2 + static_cast<int>(x * s), static_cast<int>(fromTop * s));
+}
+
+void ExpectSkyAboveThePanelAndGrassBelow(const Picture& picture) {
+    // Above the panel, between the corner stars: the sky, light blue.
+    const unsigned char* sky = AtCanvas(picture, 0.0f, DemoPanel.topMargin * 0.5f);
+    EXPECT_GT(sky[2], 200);
+    EXPECT_GT(sky[2], sky[0] + 20);
+    EXPECT_GT(sky[1], sky[0]);
+    // Bottom middle: the lit grass, clearly green.
+    const unsigned char* grass = picture.At(picture.width / 2, picture.height * 19 / 20);
+    EXPECT_GT(grass[1], grass[0] + 40);
+    EXPECT_GT(grass[1], grass[2] + 40);
+    EXPECT_GT(grass[1], 120);
+}
+
+void ExpectTheOutlinedTitleAndThePlayButton(const Picture& picture) {
+    const DemoPanelDef& d = DemoPanel;
+    // Inside the panel's rim, clear of the corner stars.
+    const float halfWidth = d.starOffset.x - d.starSize * 0.5f;
+    const float titleTop = d.topMargin + d.titleTop;
+    const Counts title = Count(picture, {halfWidth, titleTop, titleTop + d.titleHeight});
+    // Between the subtitle and the button there is only the panel's face.
+    const float gapTop = d.topMargin + d.subtitleTop + d.subtitleHeight;
+    const float buttonTop = d.topMargin + d.size.y - d.buttonBottom - d.buttonSize.y;
+    const Counts face = Count(picture, {halfWidth, gapTop + 10.0f, buttonTop - 10.0f});
+
+    // White letters in a dark outline, where the plain face has neither.
+    EXPECT_GT(title.white, title.pixels / 10);
+    EXPECT_GT(title.outline, title.pixels / 20);
+    EXPECT_LT(face.white + face.outline, face.pixels / 200);
+    const unsigned char* violet = AtCanvas(picture, 0.0f, (gapTop + buttonTop) * 0.5f);
+    EXPECT_GT(violet[2], violet[0] + 60);
+    EXPECT_GT(violet[0], violet[1]);
+
+    // The PLAY button's face, left of its label: warm yellow.
+    const float faceMiddle = buttonTop + (d.buttonSize.y - d.buttonLip) * 0.5f;
+    const unsigned char* button = AtCanvas(picture, -d.buttonSize.x * 0.4f, faceMiddle);
+    EXPECT_GT(button[0], 200);
+    EXPECT_GT(button[1], 140);
+    EXPECT_LT(button[2], 100);
+}
+
+// One run of the game for every check: parallel runs of xvfb-run -a can race
+// for the same display number.
+TEST(Screenshot, TheDemoShowsSkyGrassAndTheOutlinedMenuPanel) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path binary = fs::path(POMBEL_BINARY_DIR) / "pombel";
+    ASSERT_TRUE(fs::exists(binary)) << "build the pombel target first";
+    const std::string tag = std::to_string(getpid());
+    const fs::path out = fs::temp_directory_path() / ("pombel-screenshot-" + tag + ".png");
+    const fs::path dataDir = fs::temp_directory_path() / ("pombel-screenshot-data-" + tag);
+    fs::remove(out);
+
+    const int code = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", binary.string(),
+                                 "--screenshot", out.string(), "--after", "1", "--data-dir",
+                                 dataDir.string(), "--scene", "Demo"});
+    ASSERT_EQ(code, 0);
+    const Picture picture = Load(out);
+    fs::remove(out);
+    fs::remove_all(dataDir);
+    ASSERT_EQ(picture.width, 540);
+    ASSERT_EQ(picture.height, 960);
+
+    {
+        SCOPED_TRACE("sky and grass");
+        ExpectSkyAboveThePanelAndGrassBelow(picture);
+    }
+    {
+        SCOPED_TRACE("menu panel");
+        ExpectTheOutlinedTitleAndThePlayButton(picture);
+    }
+}
+
+} // namespace
+} // namespace pombel
