@@ -147,7 +147,7 @@ void BuildOverlay(Scene& scene) {
     overlay.tutorialCanvasGroup = hints.Object().AddComponent<WidgetGroup>();
     RectTransform& hand = Rect(scene, "Hand", hints, {.sizeDelta = Data.handSize});
     hand.Object().AddComponent<Image>(
-        ImageDef{.colour = Data.white, .sprite = "hand", .raycastTarget = false});
+        ImageDef{.colour = Data.white, .sprite = "pointer_hand", .raycastTarget = false});
     Tutorial& tutorial = hints.Object().AddComponent<Tutorial>();
     tutorial.handRectTransform = hand;
     tutorial.speed = Data.tutorialSpeed;
