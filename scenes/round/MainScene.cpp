@@ -11,6 +11,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGroup.h"
 #include "game/game_state/RoundTimer.h"
@@ -37,6 +38,8 @@ struct MainSceneData {
 
     glm::vec4 white{1.0f};
     glm::vec4 panel{0.13f, 0.16f, 0.32f, 0.82f};
+    glm::vec4 pill{0.10f, 0.12f, 0.28f, 0.55f}; // behind the timer, so it reads over the sky
+    float pillRadius = 60.0f;
     glm::vec4 gold{1.0f, 0.83f, 0.25f, 1.0f};
 
     glm::vec2 timerPosition{0.0f, -70.0f}; // from the top centre
@@ -58,6 +61,7 @@ struct MainSceneData {
     float hintFontSize = 64.0f;
 
     glm::vec2 resultsSize{900.0f, 520.0f};
+    float resultsRadius = 80.0f;
     float resultsFontSize = 110.0f;
 };
 constexpr MainSceneData Data;
@@ -113,11 +117,17 @@ void BuildOverlay(Scene& scene) {
                                      .pivot = {0.5f, 1.0f},
                                      .anchoredPosition = Data.timerPosition,
                                      .sizeDelta = Data.timerSize});
+    timerRect.Object().AddComponent<Image>(
+        ImageDef{.colour = Data.pill,
+                 .sprite = SpriteRegistry::RoundedRect(glm::ivec2(Data.timerSize),
+                                                       static_cast<int>(Data.pillRadius)),
+                 .raycastTarget = false});
+    RectTransform& timerLabel = Rect(scene, "TimerText", timerRect, {.sizeDelta = Data.timerSize});
     RoundTimer& timer = timerRect.Object().AddComponent<RoundTimer>();
     timer.roundTime = Data.roundTime;
     timer.timerRect = timerRect;
     timer.timerText =
-        Label(timerRect, RoundTimer::FormatTime(Data.roundTime), Data.timerFontSize, Data.white);
+        Label(timerLabel, RoundTimer::FormatTime(Data.roundTime), Data.timerFontSize, Data.white);
     overlay.timer = timer;
     overlay.timerGameobject = timerRect.Object();
 
@@ -128,7 +138,6 @@ void BuildOverlay(Scene& scene) {
               .anchorMax = {1.0f, 0.5f},
               .anchoredPosition = {InGameUIManager::LeaderboardShownX, Data.leaderboardY},
               .sizeDelta = Data.leaderboardSize});
-    board.Object().AddComponent<Image>(ImageDef{.colour = Data.panel, .raycastTarget = false});
     overlay.leaderboardGameobject = board.Object();
     overlay.leaderboardRectTransform = board;
     RectTransform& combo = Rect(scene, "Combo", canvas,
@@ -164,7 +173,10 @@ void BuildOverlay(Scene& scene) {
 
     // Results: prepared hidden; shown when the round ends.
     RectTransform& results = Rect(scene, "Results", canvas, {.sizeDelta = Data.resultsSize});
-    results.Object().AddComponent<Image>(ImageDef{.colour = Data.panel});
+    results.Object().AddComponent<Image>(
+        ImageDef{.colour = Data.panel,
+                 .sprite = SpriteRegistry::RoundedRect(glm::ivec2(Data.resultsSize),
+                                                       static_cast<int>(Data.resultsRadius))});
     RectTransform& banner = Rect(scene, "Banner", results, {.sizeDelta = Data.resultsSize});
     Label(banner, "Time's up!", Data.resultsFontSize, Data.gold);
     overlay.resultsPanel = results.Object();
