@@ -9,6 +9,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/WorldRender.h"
+#include "game/game_state/GameManager.h"
+#include "game/round_ui/InGameUIManager.h"
 #include "scenes/SceneCatalog.h"
 
 namespace pombel {
@@ -29,13 +31,17 @@ int RunHeadless(const AppOptions& options) {
 
     const int limit = options.frames >= 0 ? options.frames : HeadlessFrameLimit;
     int frames = 0;
-    while (frames < limit && !world.QuitRequested()) {
+    bool roundOver = false;
+    while (frames < limit && !world.QuitRequested() && !roundOver) {
         window.PollEvents();
         world.Step(HeadlessFrameStep);
         RenderWorld(renderer, world, window.FramebufferSize());
         ++frames;
+        // A round scene ends the run once its round is over.
+        const InGameUIManager* overlay = InGameUIManager::instance.Get();
+        roundOver = overlay && overlay->RoundEnded();
     }
-    if (options.frames < 0 && !world.QuitRequested()) {
+    if (options.frames < 0 && !world.QuitRequested() && !roundOver) {
         Log::Warning("Headless run stopped after {} frames without the game asking to quit.",
                      limit);
     }
@@ -44,6 +50,11 @@ int RunHeadless(const AppOptions& options) {
         "headless run: scene \"%s\", seed %llu, %d frames, %.2f s of game time, %zu objects\n",
         scene.c_str(), static_cast<unsigned long long>(options.seed), frames, world.time.time,
         world.Objects().size());
+    if (roundOver) {
+        std::printf("round over: %d rounds played in all, Gutos %d, Crowns %d\n",
+                    GameManager::instance ? GameManager::instance->count : 0, GameManager::Gutos(),
+                    GameManager::Crowns());
+    }
     return world.QuitRequested() ? world.QuitCode() : 0;
 }
 

@@ -2,11 +2,13 @@
 
 #include "engine/core/SceneManager.h"
 #include "scenes/DemoScene.h"
+#include "scenes/round/MainScene.h"
 
 namespace pombel {
 
 void RegisterScenes(SceneManager& scenes) {
     RegisterDemoScene(scenes);
+    RegisterMainScene(scenes);
 }
 
 } // namespace pombel

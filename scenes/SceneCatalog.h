@@ -5,7 +5,7 @@ namespace pombel {
 class SceneManager;
 
 // The scene a run starts in when none is named.
-inline constexpr const char* FirstSceneName = "Demo";
+inline constexpr const char* FirstSceneName = "Main";
 
 // Registers every scene of the game with the scene manager.
 void RegisterScenes(SceneManager& scenes);

@@ -21,6 +21,9 @@ World::~World() {
 }
 
 void World::Step(float realSeconds) {
+    // Destroys asked for between frames (by setup code or tests) take effect
+    // before the frame, as if the last frame had asked for them.
+    ProcessDestroys();
     inFrame = true;
     time.BeginFrame(realSeconds);
 
@@ -144,7 +147,9 @@ void World::StartPending() {
     const size_t count = updateOrder.size();
     for (size_t i = 0; i < count; ++i) {
         Component& c = *updateOrder[i];
+        // Nothing about to be destroyed starts (a singleton's late copy).
         if (c.dead || c.started || !c.awoken || !c.IsActiveAndEnabled()) continue;
+        if (c.destroying || c.owner->IsDestroying()) continue;
         c.started = true;
         c.Start();
     }

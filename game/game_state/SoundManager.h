@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/game_state/ExecutionOrders.h"
@@ -12,7 +13,6 @@ namespace pombel {
 
 class AudioClip;
 class AudioMixer;
-class AudioSource;
 
 // One cue or arena music entry of the sound manager's tables.
 struct AudioItem {

@@ -6,15 +6,18 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace pombel::test {
 
 TempFolder::TempFolder(const std::string& label) {
-    static std::atomic<int> counter{0};
+    static std::atomic<int> made{0};
     path = std::filesystem::temp_directory_path() /
-           (label + "-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path);
+           (label + "-" + std::to_string(::getpid()) + "-" + std::to_string(made++));
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored); // left over from a crashed run with this pid
     std::filesystem::create_directories(path);
 }
 
@@ -23,13 +26,27 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path, ignored);
 }
 
+std::filesystem::path TempFolder::Write(const std::filesystem::path& relative,
+                                        std::string_view text) const {
+    const std::filesystem::path file = path / relative;
+    std::filesystem::create_directories(file.parent_path());
+    WriteBytes(file, text);
+    return file;
+}
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 std::string RunGame(const std::string& arguments, int& exitCode) {
-#ifdef POMBEL_BINARY_DIR
     const std::string command =
         std::string(POMBEL_BINARY_DIR) + "/pombel " + arguments + " 2>/dev/null";
-#else
-    const std::string command = "pombel " + arguments;
-#endif
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {

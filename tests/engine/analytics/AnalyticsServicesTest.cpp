@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/net/HttpClient.h"
 #include "tests/engine/analytics/AnalyticsFixture.h"
-#include "tests/engine/net/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace pombel {
 namespace {

@@ -55,11 +55,11 @@ TEST(Lifecycle, HooksArriveInDocumentedOrder) {
     object.SetActive(true);
     EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable", "a:OnEnable"}));
 
+    // Asked for between frames, a destroy happens before the next frame.
     log.clear();
     object.Destroy();
     world.Step(0.0f);
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"a:Update", "a:LateUpdate", "a:OnDisable", "a:OnDestroy"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a:OnDisable", "a:OnDestroy"}));
 }
 
 TEST(Lifecycle, ComponentsOfInactiveObjectsWakeWhenActivated) {

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "engine/core/LogCapture.h"
-#include "tests/engine/net/LoopbackHttpServer.h"
+#include "tests/support/LoopbackHttpServer.h"
 
 namespace pombel {
 namespace {

@@ -101,9 +101,9 @@ TEST(Screenshot, TheWindowShowsSkyAboveAndGrassBelow) {
     const fs::path dataDir =
         fs::temp_directory_path() / ("pombel-screenshot-data-" + std::to_string(getpid()));
 
-    const int code =
-        RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", binary.string(),
-                    "--screenshot", out.string(), "--after", "1", "--data-dir", dataDir.string()});
+    const int code = RunProgram({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", binary.string(),
+                                 "--screenshot", out.string(), "--after", "1", "--data-dir",
+                                 dataDir.string(), "--scene", "Demo"});
     ASSERT_EQ(code, 0);
     const Picture picture = Load(out);
     fs::remove(out);

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
-#include "tests/engine/settings/TestFiles.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 namespace pombel {
 namespace {
 
-using test::TempDir;
+using test::TempFolder;
 
 std::vector<std::string> RelativePaths(const std::vector<ResourceRecord>& records) {
     std::vector<std::string> out;
@@ -22,7 +23,7 @@ std::vector<std::string> RelativePaths(const std::vector<ResourceRecord>& record
 }
 
 TEST(ResourceLoader, LoadsEveryJsonRecordSortedByRelativePathBytes) {
-    TempDir dir;
+    TempFolder dir;
     // Written out of order on purpose; the file system's order must not leak.
     for (const char* name :
          {"Items/b.json", "Items/Weapons/Axe.json", "Items/a.json", "Items/B.json",
@@ -43,7 +44,7 @@ TEST(ResourceLoader, LoadsEveryJsonRecordSortedByRelativePathBytes) {
 }
 
 TEST(ResourceLoader, MalformedRecordIsSkippedWithItsFileNamed) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("Shop/1.json", R"({"id": 1})");
     const auto broken = dir.Write("Shop/2.json", R"({"id": 2,)");
     const auto empty = dir.Write("Shop/3.json", "");
@@ -58,7 +59,7 @@ TEST(ResourceLoader, MalformedRecordIsSkippedWithItsFileNamed) {
 }
 
 TEST(ResourceLoader, MissingFolderWarnsAndGivesNothing) {
-    TempDir dir;
+    TempFolder dir;
     LogCapture log;
     EXPECT_TRUE(ResourceLoader(dir.Path()).LoadAll("Achievements").empty());
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "Achievements"));
@@ -66,7 +67,7 @@ TEST(ResourceLoader, MissingFolderWarnsAndGivesNothing) {
 }
 
 TEST(ResourceLoader, FolderMayNotLeaveTheRoot) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("outside/secret.json", "{}");
     const ResourceLoader loader(dir.Path() / "resources");
     for (const char* folder : {"../outside", "/etc", "", "Items/../../outside"}) {
@@ -92,7 +93,7 @@ std::optional<Item> ParseItem(const nlohmann::json& json) {
 }
 
 TEST(ResourceLoader, TypedParseKeepsGoodRecordsAndNamesTheRejected) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("Items/a.json", R"({"id": "hat", "price": 10})");
     const auto negative = dir.Write("Items/b.json", R"({"id": "cap", "price": -1})");
     const auto missing = dir.Write("Items/c.json", R"({"price": 3})");
@@ -116,7 +117,7 @@ TEST(ResourceLoader, TypedParseKeepsGoodRecordsAndNamesTheRejected) {
 }
 
 TEST(ResourceLoader, TypedParseCanReadTheWholeRecord) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("Items/Gear/Helmet.json", R"({"price": 5})");
     const auto named =
         ResourceLoader(dir.Path())

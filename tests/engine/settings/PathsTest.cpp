@@ -4,17 +4,18 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/settings/Settings.h"
-#include "tests/engine/settings/TestFiles.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 namespace pombel {
 namespace {
 
 namespace fs = std::filesystem;
 using test::ScopedEnv;
-using test::TempDir;
+using test::TempFolder;
 
 TEST(Paths, XdgFoldersAreHonoured) {
-    TempDir dir;
+    TempFolder dir;
     ScopedEnv data("XDG_DATA_HOME", (dir.Path() / "data").string());
     ScopedEnv config("XDG_CONFIG_HOME", (dir.Path() / "conf").string());
     const Paths paths = Paths::FromEnvironment();
@@ -23,7 +24,7 @@ TEST(Paths, XdgFoldersAreHonoured) {
 }
 
 TEST(Paths, WithoutXdgFoldersLiveUnderHome) {
-    TempDir dir;
+    TempFolder dir;
     ScopedEnv home("HOME", dir.Path().string());
     ScopedEnv data("XDG_DATA_HOME", std::nullopt);
     ScopedEnv config("XDG_CONFIG_HOME", ""); // empty counts as unset
@@ -33,7 +34,7 @@ TEST(Paths, WithoutXdgFoldersLiveUnderHome) {
 }
 
 TEST(Paths, RelativeXdgFolderIsIgnoredWithAWarning) {
-    TempDir dir;
+    TempFolder dir;
     ScopedEnv home("HOME", dir.Path().string());
     ScopedEnv data("XDG_DATA_HOME", "relative/data");
     LogCapture log;
@@ -43,7 +44,7 @@ TEST(Paths, RelativeXdgFolderIsIgnoredWithAWarning) {
 }
 
 TEST(Paths, ResourceFolderComesFromTheVariableElseAboveTheExecutable) {
-    TempDir dir;
+    TempFolder dir;
     {
         ScopedEnv resources("POMBEL_RESOURCE_DIR", dir.Path().string());
         LogCapture log;
@@ -57,7 +58,7 @@ TEST(Paths, ResourceFolderComesFromTheVariableElseAboveTheExecutable) {
 }
 
 TEST(Paths, FindResourceDirWalksUpToTheMarker) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("game/resources/config/settings.json", "{}");
     dir.Write("game/bin/deep/resources/other.json", "{}"); // no marker: skipped
     fs::create_directories(dir.Path() / "game/bin/deep/er");
@@ -68,7 +69,7 @@ TEST(Paths, FindResourceDirWalksUpToTheMarker) {
 }
 
 TEST(Paths, FoldersAreCreatedOnDemand) {
-    TempDir dir;
+    TempFolder dir;
     Paths paths;
     paths.SetDataDir(dir.Path() / "a/b/data");
     EXPECT_FALSE(fs::exists(paths.DataDir()));
@@ -84,7 +85,7 @@ TEST(Paths, FoldersAreCreatedOnDemand) {
 }
 
 TEST(Paths, SettingsLoadFromTheResourceAndConfigFolders) {
-    TempDir dir;
+    TempFolder dir;
     dir.Write("res/config/settings.json", R"({"store_link": "", "rounds": 3})");
     dir.Write("conf/pombel/settings.json", R"({"rounds": 4})");
     ScopedEnv resources("POMBEL_RESOURCE_DIR", (dir.Path() / "res").string());

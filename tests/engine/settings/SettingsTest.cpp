@@ -5,13 +5,14 @@
 #include <string>
 
 #include "engine/core/LogCapture.h"
-#include "tests/engine/settings/TestFiles.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempFolder.h"
 
 namespace pombel {
 namespace {
 
 using test::ScopedEnv;
-using test::TempDir;
+using test::TempFolder;
 
 const char* const Defaults = R"({
   "font_path": "/fonts/default.ttf",
@@ -30,7 +31,7 @@ protected:
         userFile = dir.Path() / "config" / "settings.json";
     }
 
-    TempDir dir;
+    TempFolder dir;
     std::filesystem::path defaultsFile;
     std::filesystem::path userFile;
 };

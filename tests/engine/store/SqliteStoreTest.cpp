@@ -1,7 +1,7 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/core/LogCapture.h"
 #include "engine/store/StoreQuarantine.h"
-#include "tests/engine/store/StoreTestFiles.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -63,3 +63,45 @@ TEST_F(AnalyticsStartupTest, InterstitialAfterRewardedVideoIsSkippedOnce) {
 
 } // namespace
 } // namespace pombel
+
+#include "engine/core/LogCapture.h"
+#include "game/services/AttributionStartup.h"
+
+namespace pombel {
+namespace {
+
+class AttributionStartupTest : public test::GameFixture {
+protected:
+    AttributionStartup& Make(const char* name, std::string key, bool conversion) {
+        World::BuildScope build(GetWorld());
+        auto& startup = GetWorld().CreateObject(name).AddComponent<AttributionStartup>();
+        startup.devKey = std::move(key);
+        startup.appId = "pombel.app";
+        startup.getConversionData = conversion;
+        return startup;
+    }
+};
+
+TEST_F(AttributionStartupTest, StartsOnceBeforeTheFirstFrameAndLogsCallbacks) {
+    Make("Attribution", "KEY12345", true);
+    Ref<AttributionStartup> second(Make("Attribution2", "KEY12345", true));
+    LogCapture log;
+    test::StepFrames(GetWorld(), 2);
+    EXPECT_TRUE(GetAnalytics().Attribution().IsStarted());
+    EXPECT_FALSE(second);
+    // Every install is organic here; the receiver logs what it got.
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Info, "didReceiveConversionData"));
+    GetAnalytics().Attribution().TriggerAppOpenAttributionFailure("no link");
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Info, "onAppOpenAttributionFailure"));
+    for (const LogEntry& e : log.Entries())
+        EXPECT_EQ(e.text.find("KEY12345"), std::string::npos);
+}
+
+TEST_F(AttributionStartupTest, WithoutAKeyItStaysOff) {
+    Make("Attribution", "", false);
+    test::StepFrames(GetWorld(), 2);
+    EXPECT_FALSE(GetAnalytics().Attribution().IsStarted());
+}
+
+} // namespace
+} // namespace pombel

@@ -1,0 +1,391 @@
+#include "engine/nav/NavigationSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+
+namespace pombel {
+namespace {
+
+// Below the crowd's corridor capacity (256), which must stay larger.
+constexpr int MaxCorridorPolygons = 255;
+// Crowd steering ranges, in agent radii.
+constexpr float CollisionQueryRangeRadii = 12.0f;
+constexpr float PathOptimizationRangeRadii = 30.0f;
+constexpr float SeparationWeight = 2.0f;
+// Velocity sampling of the avoidance: a middle setting that stays cheap
+// with hundreds of agents.
+constexpr unsigned char AvoidanceDivisions = 5;
+constexpr unsigned char AvoidanceRings = 2;
+constexpr unsigned char AvoidanceDepth = 2;
+// Seconds ahead the avoidance looks for what it would run into. The crowd's
+// own 2.5 s brakes agents heading for a destination on the mesh's edge from
+// metres away; the mesh already keeps them off the walls.
+constexpr float AvoidanceHorizon = 1.0f;
+// An agent slower than this keeps its heading.
+constexpr float MinTurnSpeed = 0.01f;
+// Within this many radii of the end of its path (where the crowd starts to
+// slow it) an agent stops sampling avoidance velocities: near a wall they
+// would only hold it back from a destination at the mesh's edge.
+constexpr float FinalApproachRadii = 2.0f;
+
+float* Floats(glm::vec3& v) {
+    return &v.x;
+}
+
+glm::vec3 ToVec(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+
+bool IsPending(unsigned char state) {
+    return state == DT_CROWDAGENT_TARGET_REQUESTING ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           state == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+// Distance to the end of the path along the crowd's next corners; infinite
+// while the end is beyond them.
+float DistanceToEnd(const dtCrowdAgent& a) {
+    if (a.ncorners == 0 || !(a.cornerFlags[a.ncorners - 1] & DT_STRAIGHTPATH_END)) return INFINITY;
+    float distance = 0.0f;
+    const float* from = a.npos;
+    for (int i = 0; i < a.ncorners; ++i) {
+        distance += dtVdist2D(from, &a.cornerVerts[i * 3]);
+        from = &a.cornerVerts[i * 3];
+    }
+    return distance;
+}
+
+bool SameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
+    return a.radius == b.radius && a.height == b.height && a.maxAcceleration == b.maxAcceleration &&
+           a.maxSpeed == b.maxSpeed && a.collisionQueryRange == b.collisionQueryRange &&
+           a.pathOptimizationRange == b.pathOptimizationRange &&
+           a.separationWeight == b.separationWeight && a.updateFlags == b.updateFlags &&
+           a.obstacleAvoidanceType == b.obstacleAvoidanceType &&
+           a.queryFilterType == b.queryFilterType && a.userData == b.userData;
+}
+
+} // namespace
+
+NavigationSystem::NavigationSystem(NavigationSettings navigationSettings)
+    : settings(navigationSettings), mesh(std::make_unique<NavMesh>()) {}
+
+NavigationSystem::~NavigationSystem() {
+    for (NavAgent* agent : agents) {
+        Unplace(*agent);
+        agent->navigation = nullptr;
+    }
+    agents.clear();
+    DestroyCrowd();
+}
+
+NavigationSystem& Navigation(World& world) {
+    return world.GetOrAddSystem<NavigationSystem>();
+}
+
+// ---------------------------------------------------------------- the mesh
+
+bool NavigationSystem::Build(const NavMeshDef& def) {
+    auto fresh = std::make_unique<NavMesh>();
+    if (!fresh->Create(def)) return false;
+
+    struct Saved {
+        NavAgent* agent;
+        bool hadDestination;
+        glm::vec3 destination;
+    };
+    std::vector<Saved> saved;
+    for (NavAgent* agent : agents) {
+        saved.push_back({agent, agent->hasDestination, agent->destination});
+        Unplace(*agent);
+    }
+    DestroyCrowd();
+    mesh = std::move(fresh);
+    CreateCrowd();
+    for (const Saved& s : saved) {
+        s.agent->hasDestination = false;
+        if (Place(*s.agent) && s.hadDestination) SetDestination(*s.agent, s.destination);
+    }
+    ++pathStamp;
+    return true;
+}
+
+void NavigationSystem::Clear() {
+    for (NavAgent* agent : agents)
+        Unplace(*agent);
+    DestroyCrowd();
+    mesh->Destroy();
+}
+
+bool NavigationSystem::CreateCrowd() {
+    crowd = dtAllocCrowd();
+    if (!crowd || !crowd->init(settings.maxAgents, settings.maxAgentRadius, mesh->Detour())) {
+        Log::Error("Navigation: could not make a crowd of {} agents", settings.maxAgents);
+        DestroyCrowd();
+        return false;
+    }
+    crowd->getEditableFilter(0)->setIncludeFlags(NavMesh::WalkableFlag);
+    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = AvoidanceDivisions;
+    avoidance.adaptiveRings = AvoidanceRings;
+    avoidance.adaptiveDepth = AvoidanceDepth;
+    avoidance.horizTime = AvoidanceHorizon;
+    crowd->setObstacleAvoidanceParams(0, &avoidance);
+    return true;
+}
+
+void NavigationSystem::DestroyCrowd() {
+    dtFreeCrowd(crowd);
+    crowd = nullptr;
+}
+
+NavPolygonRef NavigationSystem::Snap(glm::vec3 position, glm::vec3* nearest) const {
+    glm::vec3 extents = settings.snapHalfExtents;
+    while (true) {
+        if (NavPolygonRef ref = mesh->NearestPolygon(position, extents, nearest)) return ref;
+        if (extents.x >= settings.maxSnapDistance) return 0;
+        extents.x = std::min(extents.x * 2.0f, settings.maxSnapDistance);
+        extents.z = std::min(extents.z * 2.0f, settings.maxSnapDistance);
+    }
+}
+
+std::optional<glm::vec3> NavigationSystem::SnapToMesh(glm::vec3 position) const {
+    glm::vec3 nearest;
+    if (!Snap(position, &nearest)) return std::nullopt;
+    return nearest;
+}
+
+// ---------------------------------------------------------------- agents
+
+void NavigationSystem::Register(NavAgent& agent) {
+    if (agent.navigation) return;
+    agent.navigation = this;
+    agents.push_back(&agent);
+    if (crowd) Place(agent);
+}
+
+void NavigationSystem::Unregister(NavAgent& agent) {
+    if (agent.navigation != this) return;
+    Unplace(agent);
+    std::erase(agents, &agent);
+    agent.navigation = nullptr;
+}
+
+bool NavigationSystem::Place(NavAgent& agent) {
+    if (!crowd || agent.crowdIndex >= 0) return agent.crowdIndex >= 0;
+    Transform& transform = agent.GetTransform();
+    const glm::vec3 standing = transform.Position() - glm::vec3(0.0f, agent.baseOffset, 0.0f);
+    glm::vec3 nearest;
+    if (!Snap(standing, &nearest)) {
+        Log::Warning("{} is nowhere near the navigation mesh; it stays off it", agent.ToString());
+        return false;
+    }
+    if (agent.radius > settings.maxAgentRadius) {
+        Log::Warning("{} has radius {}, above the crowd's {}; it walks as {}", agent.ToString(),
+                     agent.radius, settings.maxAgentRadius, settings.maxAgentRadius);
+    }
+    const dtCrowdAgentParams params = ParamsFor(agent, agent.stopped, false);
+    const int index = crowd->addAgent(Floats(nearest), &params);
+    if (index < 0) {
+        Log::Error("Navigation crowd is full ({} agents); {} cannot walk", settings.maxAgents,
+                   agent.ToString());
+        return false;
+    }
+    agent.crowdIndex = index;
+    agent.warnedOffMesh = false;
+    agent.cachedAt = 0;
+    if (agent.updatePosition)
+        transform.SetPosition(nearest + glm::vec3(0.0f, agent.baseOffset, 0.0f));
+    return true;
+}
+
+void NavigationSystem::Unplace(NavAgent& agent) {
+    if (agent.crowdIndex < 0) return;
+    if (crowd) crowd->removeAgent(agent.crowdIndex);
+    agent.crowdIndex = -1;
+    agent.cachedAt = 0;
+}
+
+dtCrowdAgentParams NavigationSystem::ParamsFor(const NavAgent& agent, bool halted,
+                                               bool finalApproach) const {
+    dtCrowdAgentParams p{};
+    p.radius = std::clamp(agent.radius, 0.0f, settings.maxAgentRadius);
+    p.height = std::max(agent.height, 0.01f);
+    p.maxAcceleration = std::max(agent.acceleration, 0.0f);
+    p.maxSpeed = halted ? 0.0f : std::max(agent.speed, 0.0f);
+    p.collisionQueryRange = std::max(p.radius, 0.01f) * CollisionQueryRangeRadii;
+    p.pathOptimizationRange = std::max(p.radius, 0.01f) * PathOptimizationRangeRadii;
+    p.separationWeight = SeparationWeight;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    // Halted agents sample no velocities: there is no speed to share out.
+    if (agent.avoidOthers && !halted) {
+        p.updateFlags |= DT_CROWD_SEPARATION;
+        if (!finalApproach) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
+    p.obstacleAvoidanceType = 0;
+    p.queryFilterType = 0;
+    p.userData = const_cast<NavAgent*>(&agent);
+    return p;
+}
+
+void NavigationSystem::ApplyParams(NavAgent& agent) {
+    const dtCrowdAgent& a = *crowd->getAgent(agent.crowdIndex);
+    const bool moving = a.targetState == DT_CROWDAGENT_TARGET_VALID;
+    const float toEnd = moving ? DistanceToEnd(a) : INFINITY;
+    const bool halted = agent.stopped || toEnd <= agent.stoppingDistance;
+    const bool finalApproach = toEnd <= FinalApproachRadii * agent.radius;
+    const dtCrowdAgentParams wanted = ParamsFor(agent, halted, finalApproach);
+    if (!SameParams(crowd->getAgent(agent.crowdIndex)->params, wanted))
+        crowd->updateAgentParameters(agent.crowdIndex, &wanted);
+}
+
+void NavigationSystem::Update(World& world) {
+    const float dt = world.time.deltaTime;
+    if (!crowd || dt <= 0.0f) return;
+    for (NavAgent* agent : agents) {
+        if (agent->crowdIndex >= 0) ApplyParams(*agent);
+    }
+    crowd->update(dt, nullptr);
+    ++pathStamp;
+    for (NavAgent* agent : agents) {
+        if (agent->crowdIndex >= 0) MoveObject(*agent, dt);
+    }
+}
+
+void NavigationSystem::MoveObject(NavAgent& agent, float dt) {
+    const dtCrowdAgent* a = crowd->getAgent(agent.crowdIndex);
+    Transform& transform = agent.GetTransform();
+    if (agent.updatePosition) {
+        transform.SetPosition(ToVec(a->npos) + glm::vec3(0.0f, agent.baseOffset, 0.0f));
+    }
+    const glm::vec2 heading{a->vel[0], a->vel[2]};
+    if (!agent.updateRotation || glm::length(heading) < MinTurnSpeed) return;
+    const glm::vec3 forward = transform.Forward();
+    const float current = std::atan2(forward.x, forward.z);
+    const float wanted = std::atan2(heading.x, heading.y);
+    const float turn = std::remainder(wanted - current, glm::two_pi<float>());
+    const float most = glm::radians(std::max(agent.angularSpeed, 0.0f)) * dt;
+    const float yaw = current + std::clamp(turn, -most, most);
+    transform.SetRotation(Transform::FromEuler({0.0f, glm::degrees(yaw), 0.0f}));
+}
+
+bool NavigationSystem::SetDestination(NavAgent& agent, glm::vec3 target) {
+    if (!crowd || agent.crowdIndex < 0) {
+        if (!agent.warnedOffMesh) {
+            Log::Warning("{} cannot take a destination: it is not on a navigation mesh",
+                         agent.ToString());
+            agent.warnedOffMesh = true;
+        }
+        return false;
+    }
+    glm::vec3 end;
+    const dtPolyRef endRef = Snap(target, &end);
+    if (!endRef) {
+        Log::Warning("{}: no navigation mesh near the destination ({}, {}, {})", agent.ToString(),
+                     target.x, target.y, target.z);
+        return false;
+    }
+    dtCrowdAgent* a = crowd->getEditableAgent(agent.crowdIndex);
+    const dtPolyRef startRef = a->corridor.getFirstPoly();
+    dtPolyRef path[MaxCorridorPolygons];
+    int count = 0;
+    const dtNavMeshQuery& query = *mesh->Query();
+    if (!startRef ||
+        dtStatusFailed(query.findPath(startRef, endRef, a->npos, Floats(end), &mesh->Filter(), path,
+                                      &count, MaxCorridorPolygons)) ||
+        count == 0) {
+        return false;
+    }
+    // As the crowd does once a path comes back: the corridor leads to the
+    // target, or into the last polygon reached when it cannot get there.
+    glm::vec3 corridorEnd = end;
+    const bool partial = path[count - 1] != endRef;
+    if (partial)
+        query.closestPointOnPoly(path[count - 1], Floats(end), Floats(corridorEnd), nullptr);
+    a->corridor.setCorridor(Floats(corridorEnd), path, count);
+    a->boundary.reset();
+    a->partial = partial;
+    a->targetRef = endRef;
+    a->targetPos[0] = end.x;
+    a->targetPos[1] = end.y;
+    a->targetPos[2] = end.z;
+    a->targetPathqRef = DT_PATHQ_INVALID;
+    a->targetReplan = false;
+    a->targetReplanTime = 0.0f;
+    a->targetState = DT_CROWDAGENT_TARGET_VALID;
+    agent.hasDestination = true;
+    agent.destination = end;
+    agent.cachedAt = 0;
+    return true;
+}
+
+void NavigationSystem::ResetPath(NavAgent& agent) {
+    agent.hasDestination = false;
+    agent.cachedAt = 0;
+    if (crowd && agent.crowdIndex >= 0) crowd->resetMoveTarget(agent.crowdIndex);
+}
+
+bool NavigationSystem::HasPath(const NavAgent& agent) const {
+    if (!crowd || agent.crowdIndex < 0) return false;
+    const dtCrowdAgent* a = crowd->getAgent(agent.crowdIndex);
+    return (a->targetState == DT_CROWDAGENT_TARGET_VALID || IsPending(a->targetState)) &&
+           a->corridor.getPathCount() > 0;
+}
+
+bool NavigationSystem::PathPending(const NavAgent& agent) const {
+    if (!crowd || agent.crowdIndex < 0) return false;
+    return IsPending(crowd->getAgent(agent.crowdIndex)->targetState);
+}
+
+bool NavigationSystem::IsPathPartial(const NavAgent& agent) const {
+    return HasPath(agent) && crowd->getAgent(agent.crowdIndex)->partial;
+}
+
+float NavigationSystem::RemainingDistance(const NavAgent& agent) const {
+    if (!HasPath(agent)) return 0.0f;
+    if (agent.cachedAt == pathStamp) return agent.cachedRemaining;
+    const dtCrowdAgent* a = crowd->getAgent(agent.crowdIndex);
+    const dtPathCorridor& corridor = a->corridor;
+    agent.cachedRemaining = mesh->PathLength(ToVec(a->npos), ToVec(corridor.getTarget()),
+                                             corridor.getPath(), corridor.getPathCount());
+    agent.cachedAt = pathStamp;
+    return agent.cachedRemaining;
+}
+
+glm::vec3 NavigationSystem::Velocity(const NavAgent& agent) const {
+    if (!crowd || agent.crowdIndex < 0) return glm::vec3(0.0f);
+    return ToVec(crowd->getAgent(agent.crowdIndex)->vel);
+}
+
+void NavigationSystem::SetStopped(NavAgent& agent, bool value) {
+    agent.stopped = value;
+    if (!crowd || agent.crowdIndex < 0) return;
+    if (value) {
+        dtCrowdAgent* a = crowd->getEditableAgent(agent.crowdIndex);
+        for (int i = 0; i < 3; ++i)
+            a->vel[i] = a->nvel[i] = a->dvel[i] = 0.0f;
+    }
+    ApplyParams(agent);
+}
+
+bool NavigationSystem::Warp(NavAgent& agent, glm::vec3 position) {
+    agent.hasDestination = false;
+    if (!crowd) return false;
+    Unplace(agent);
+    agent.GetTransform().SetPosition(position + glm::vec3(0.0f, agent.baseOffset, 0.0f));
+    return Place(agent);
+}
+
+} // namespace pombel

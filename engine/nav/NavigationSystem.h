@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/System.h"
+#include "engine/nav/NavMesh.h"
+
+class dtCrowd;
+struct dtCrowdAgentParams;
+
+namespace pombel {
+
+class NavAgent;
+class Random;
+class World;
+
+struct NavigationSettings {
+    int maxAgents = 1024;
+    float maxAgentRadius = 2.0f;
+    // Agents and destinations are brought onto the mesh from this close,
+    // searching twice as far each time up to maxSnapDistance.
+    glm::vec3 snapHalfExtents{1.0f, 4.0f, 1.0f};
+    float maxSnapDistance = 64.0f;
+};
+
+// The world's navigation: the arena's mesh and a DetourCrowd moving every
+// NavAgent over it. The mesh is built from the arena at scene load (Build)
+// and rebuilt only when asked. Each frame, after the components' Update,
+// the crowd advances by the scaled frame time (so nothing walks at time
+// scale 0) and the agents move their objects.
+//
+// Paths are planned at once when a destination is set (no waiting a frame),
+// straight into the agent's corridor; the crowd re-plans by itself only if
+// the corridor breaks. Remaining distance is measured along the corridor.
+class NavigationSystem : public System {
+public:
+    explicit NavigationSystem(NavigationSettings settings = {});
+    ~NavigationSystem() override;
+    NavigationSystem(const NavigationSystem&) = delete;
+    NavigationSystem& operator=(const NavigationSystem&) = delete;
+
+    // Builds the mesh; agents are placed on it anew and keep their
+    // destinations. A failed build logs why and keeps the old mesh.
+    bool Build(const NavMeshDef& def);
+    void Clear();
+    bool HasMesh() const { return mesh->IsValid(); }
+    const NavMesh& Mesh() const { return *mesh; }
+    const NavigationSettings& Settings() const { return settings; }
+
+    // The mesh point nearest `position`, searching ever wider up to the
+    // snap distance.
+    std::optional<glm::vec3> SnapToMesh(glm::vec3 position) const;
+    std::optional<glm::vec3> RandomPointInRadius(glm::vec3 center, float radius,
+                                                 Random& random) const {
+        return mesh->RandomPointInRadius(center, radius, random);
+    }
+
+    void Update(World& world) override;
+
+    size_t AgentCount() const { return agents.size(); }
+
+    // Agents call these when enabled and disabled.
+    void Register(NavAgent& agent);
+    void Unregister(NavAgent& agent);
+
+private:
+    friend class NavAgent;
+
+    bool CreateCrowd();
+    void DestroyCrowd();
+    bool Place(NavAgent& agent);
+    void Unplace(NavAgent& agent);
+    void ApplyParams(NavAgent& agent);
+    dtCrowdAgentParams ParamsFor(const NavAgent& agent, bool halted, bool finalApproach) const;
+    NavPolygonRef Snap(glm::vec3 position, glm::vec3* nearest) const;
+    void MoveObject(NavAgent& agent, float dt);
+
+    bool SetDestination(NavAgent& agent, glm::vec3 target);
+    void ResetPath(NavAgent& agent);
+    float RemainingDistance(const NavAgent& agent) const;
+    glm::vec3 Velocity(const NavAgent& agent) const;
+    void SetStopped(NavAgent& agent, bool value);
+    bool HasPath(const NavAgent& agent) const;
+    bool PathPending(const NavAgent& agent) const;
+    bool IsPathPartial(const NavAgent& agent) const;
+    bool Warp(NavAgent& agent, glm::vec3 position);
+
+    NavigationSettings settings;
+    std::unique_ptr<NavMesh> mesh;
+    dtCrowd* crowd = nullptr;
+    std::vector<NavAgent*> agents; // registered, in order of joining
+    uint64_t pathStamp = 1;        // rises whenever corridors may have changed
+};
+
+// The world's navigation, made on first use.
+NavigationSystem& Navigation(World& world);
+
+} // namespace pombel

@@ -1,0 +1,68 @@
+#include "engine/ui/UiMaterial.h"
+
+#include <algorithm>
+
+namespace pombel {
+
+namespace {
+
+template <typename T> auto FindProperty(T& list, std::string_view property) {
+    return std::find_if(list.begin(), list.end(),
+                        [property](const auto& entry) { return entry.first == property; });
+}
+
+} // namespace
+
+UiMaterial::UiMaterial(std::string name, std::string_view shader)
+    : name(std::move(name)), shader(shader) {}
+
+std::shared_ptr<UiMaterial> UiMaterial::Create(std::string name, std::string_view shader) {
+    return std::make_shared<UiMaterial>(std::move(name), shader);
+}
+
+std::shared_ptr<UiMaterial> UiMaterial::Clone(std::string newName) const {
+    auto copy = std::make_shared<UiMaterial>(*this);
+    copy->name = std::move(newName);
+    copy->revision = 0;
+    return copy;
+}
+
+void UiMaterial::SetFloat(std::string_view property, float value) {
+    auto it = FindProperty(floats, property);
+    if (it == floats.end()) {
+        floats.emplace_back(std::string(property), value);
+    } else {
+        it->second = value;
+    }
+    ++revision;
+}
+
+float UiMaterial::GetFloat(std::string_view property, float fallback) const {
+    auto it = FindProperty(floats, property);
+    return it == floats.end() ? fallback : it->second;
+}
+
+bool UiMaterial::HasFloat(std::string_view property) const {
+    return FindProperty(floats, property) != floats.end();
+}
+
+void UiMaterial::SetColour(std::string_view property, const glm::vec4& value) {
+    auto it = FindProperty(colours, property);
+    if (it == colours.end()) {
+        colours.emplace_back(std::string(property), value);
+    } else {
+        it->second = value;
+    }
+    ++revision;
+}
+
+glm::vec4 UiMaterial::GetColour(std::string_view property, const glm::vec4& fallback) const {
+    auto it = FindProperty(colours, property);
+    return it == colours.end() ? fallback : it->second;
+}
+
+bool UiMaterial::HasColour(std::string_view property) const {
+    return FindProperty(colours, property) != colours.end();
+}
+
+} // namespace pombel

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/vec4.hpp>
+
+namespace pombel {
+
+// Shader names the interface asks the renderer for.
+namespace UiShaders {
+inline constexpr std::string_view Default = "ui/default";     // texture x vertex colour
+inline constexpr std::string_view Greyscale = "ui/greyscale"; // luminance of the above
+inline constexpr std::string_view SdfText = "ui/sdf_text";    // signed-distance glyphs
+} // namespace UiShaders
+
+// A named shader with float and colour properties, shared by pointer: every
+// widget that holds the same material sees a change at once (the round timer
+// turns the font's outline off for every text drawn with it). Deliberately
+// minimal; the renderer may later swap in its own material type.
+class UiMaterial {
+public:
+    static constexpr std::string_view OutlineWidth = "_OutlineWidth"; // 0..1 of the SDF spread
+    static constexpr std::string_view OutlineColour = "_OutlineColor";
+
+    UiMaterial(std::string name, std::string_view shader);
+    static std::shared_ptr<UiMaterial> Create(std::string name,
+                                              std::string_view shader = UiShaders::Default);
+    // An independent copy (for a text that needs its own look).
+    std::shared_ptr<UiMaterial> Clone(std::string newName) const;
+
+    const std::string& Name() const { return name; }
+    const std::string& Shader() const { return shader; }
+
+    void SetFloat(std::string_view property, float value);
+    float GetFloat(std::string_view property, float fallback = 0.0f) const;
+    bool HasFloat(std::string_view property) const;
+    void SetColour(std::string_view property, const glm::vec4& value);
+    glm::vec4 GetColour(std::string_view property, const glm::vec4& fallback = glm::vec4(0)) const;
+    bool HasColour(std::string_view property) const;
+
+    const std::vector<std::pair<std::string, float>>& Floats() const { return floats; }
+    const std::vector<std::pair<std::string, glm::vec4>>& Colours() const { return colours; }
+    // Rises with every property change, so a renderer can cache uniforms.
+    uint64_t Revision() const { return revision; }
+
+private:
+    std::string name;
+    std::string shader;
+    std::vector<std::pair<std::string, float>> floats;
+    std::vector<std::pair<std::string, glm::vec4>> colours;
+    uint64_t revision = 0;
+};
+
+} // namespace pombel

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/core/System.h"
+#include "engine/ui/UiDrawList.h"
+#include "engine/ui/UiEventRouter.h"
+#include "engine/ui/UiFrameInput.h"
+#include "engine/ui/UiHitTarget.h"
+
+namespace pombel {
+
+class Canvas;
+class InputField;
+class UiBehaviour;
+class WorldText;
+
+// The interface's engine service, added by the first canvas, world text or
+// layout component. Each frame, after the components' updates, it fits and
+// lays out the screen canvases, routes the frame's pointer samples and text
+// input; at the end of the frame, once destroys have run, it lays everything
+// out again and rebuilds the draw list the renderer reads.
+//
+// The app, once per frame before World::Step: SetScreenSize (window pixels)
+// and SetFrameInput (every live pointer, typed text). After Step: DrawList().
+class UiSystem : public System {
+public:
+    UiSystem();
+    ~UiSystem() override;
+
+    void SetScreenSize(glm::vec2 pixels);
+    // The reference 1080 x 1920 until told otherwise.
+    glm::vec2 ScreenSize() const { return screenSize; }
+    // Taken by the next frame and then dropped: feed it every frame.
+    void SetFrameInput(UiFrameInput input);
+    const UiDrawList& DrawList() const { return drawList; }
+
+    // Whether the pointer was over an interface target when last routed
+    // (e.g. so a drag that starts on a button does not steer the fighter).
+    bool IsPointerOverUi(int pointerId) const { return router.IsOverUi(pointerId); }
+    // The topmost target at a window position, laid out as things stand now.
+    UiRaycastResult Raycast(glm::vec2 pixels);
+
+    InputField* FocusedField() const { return focused.Get(); }
+    // Ends the previous field's edit, then focuses `field` (null: none).
+    void SetFocus(InputField* field);
+
+    // Runs the fitters and layout groups, then lays out and draws every
+    // canvas and world text into DrawList() now.
+    void RebuildDrawList();
+
+    // Registration, done by the components themselves when enabled.
+    void Register(Canvas& canvas);
+    void Unregister(Canvas& canvas);
+    void Register(WorldText& text);
+    void Unregister(WorldText& text);
+    void RegisterLayoutController(UiBehaviour& controller);
+    void UnregisterLayoutController(UiBehaviour& controller);
+
+    void Update(World& world) override;
+    void EndOfFrame(World& world) override;
+
+private:
+    std::vector<Canvas*> RootCanvases(bool screen) const;
+    void RunLayoutControllers();
+    void RebuildHitTargets();
+    UiRaycastResult RaycastTargets(glm::vec2 pixels) const;
+    void BuildDrawListOnce();
+
+    glm::vec2 screenSize;
+    UiFrameInput pendingInput;
+    UiDrawList drawList;
+    UiEventRouter router;
+    std::vector<UiHitTarget> hitTargets;
+    std::vector<Ref<Canvas>> canvases;
+    std::vector<Ref<WorldText>> worldTexts;
+    std::vector<Ref<UiBehaviour>> layoutControllers;
+    Ref<InputField> focused;
+};
+
+} // namespace pombel

@@ -1,0 +1,34 @@
+#pragma once
+
+namespace pombel {
+
+// The fighters' side of a round's start and end. The overlay and the round
+// timer call every receiver in the scene in this fixed order of steps, each
+// step in the order the engine lists the components.
+enum class RoundStartStep {
+    PlayerInput, // the player's input is accepted from now on
+    Fighter,     // every fighter, player and bots, starts
+};
+
+enum class RoundEndStep {
+    Bot,             // every bot stops
+    PlayerInput,     // the player's input stops at once and is ignored
+    PlayerCharacter, // the player's animation winds down
+    PlayerBody,      // the player's body falls to the ground
+};
+
+class RoundStartReceiver {
+public:
+    virtual ~RoundStartReceiver() = default;
+    virtual RoundStartStep StartStep() const = 0;
+    virtual void OnRoundStart() = 0;
+};
+
+class RoundEndReceiver {
+public:
+    virtual ~RoundEndReceiver() = default;
+    virtual RoundEndStep EndStep() const = 0;
+    virtual void OnRoundEnd() = 0;
+};
+
+} // namespace pombel

@@ -1,0 +1,77 @@
+#include "game/game_state/RoundTimer.h"
+
+#include <cmath>
+
+#include <spdlog/fmt/fmt.h>
+
+#include "engine/core/World.h"
+#include "engine/tween/TweenTransform.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiMaterial.h"
+#include "game/game_state/GameManager.h"
+#include "game/game_state/RoundParticipant.h"
+#include "game/round_ui/InGameUIManager.h"
+
+namespace pombel {
+
+std::string RoundTimer::FormatTime(float seconds) {
+    const int whole = static_cast<int>(std::ceil(seconds));
+    // (-1, 0] shows 00:00, never "-0" or a negative count.
+    return fmt::format("00:{:02d}", whole < 0 ? 0 : whole);
+}
+
+void RoundTimer::SetOutline(float width) {
+    if (!timerText) return;
+    // The text's material is the font's shared one: every text drawn with the
+    // font changes with it.
+    if (auto material = timerText->GetMaterial()) material->SetFloat(OutlineProperty, width);
+}
+
+void RoundTimer::StartTimer() {
+    timerStarted = true;
+    timeLeft = roundTime;
+    SetOutline(0.0f);
+}
+
+void RoundTimer::Update() {
+    if (!timerStarted) return;
+    if (timeLeft <= 0.0f) {
+        EndRound();
+    } else {
+        timeLeft -= GetTime().deltaTime;
+    }
+    Refresh();
+}
+
+void RoundTimer::Refresh() {
+    if (timerText) timerText->SetText(FormatTime(timeLeft));
+    if (!didAnimate && timeLeft <= EmphasisFromSeconds) {
+        SetOutline(EmphasisOutline);
+        didAnimate = true;
+        // Never killed: it ends with the display when the scene goes.
+        if (timerRect) {
+            TweenScale(timerRect->GetTransform(), EmphasisScale, EmphasisHalfCycle)
+                .SetLoops(EndlessLoops, LoopType::Yoyo);
+        }
+    }
+}
+
+void RoundTimer::EndRound() {
+    World& world = GetWorld();
+    if (GameManager* game = GameManager::instance.Get()) game->GameEnd();
+    if (InGameUIManager* overlay = InGameUIManager::instance.Get()) overlay->GameEnd();
+    const auto receivers = world.FindObjectsOfType<RoundEndReceiver>();
+    for (RoundEndStep step : {RoundEndStep::Bot, RoundEndStep::PlayerInput,
+                              RoundEndStep::PlayerCharacter, RoundEndStep::PlayerBody}) {
+        for (RoundEndReceiver* receiver : receivers) {
+            if (receiver->EndStep() == step) receiver->OnRoundEnd();
+        }
+    }
+    // Gone at the end of the frame: this tick still finishes, and the round
+    // ends exactly once.
+    Destroy();
+}
+
+} // namespace pombel

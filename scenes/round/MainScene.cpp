@@ -1,0 +1,192 @@
+#include "scenes/round/MainScene.h"
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FontLibrary.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetGroup.h"
+#include "game/game_state/RoundTimer.h"
+#include "game/game_state/Tutorial.h"
+#include "game/round_ui/InGameUIManager.h"
+#include "scenes/common/GameStateObjects.h"
+
+namespace pombel {
+
+namespace {
+
+// Every number of the round scene in one place. Canvas units are those of
+// the 1080 x 1920 reference screen.
+struct MainSceneData {
+    float roundTime = 60.0f;
+    float tutorialSpeed = 3.0f; // radians per second
+
+    glm::vec3 cameraPosition{0.0f, 14.0f, -11.0f};
+    glm::vec3 cameraTarget{0.0f, 0.0f, 1.0f};
+    float fieldOfView = 50.0f;
+    float groundRadius = 13.0f;
+    glm::vec4 grass{0.47f, 0.80f, 0.36f, 1.0f};
+    glm::vec4 soil{0.55f, 0.38f, 0.25f, 1.0f};
+
+    glm::vec4 white{1.0f};
+    glm::vec4 panel{0.13f, 0.16f, 0.32f, 0.82f};
+    glm::vec4 gold{1.0f, 0.83f, 0.25f, 1.0f};
+
+    glm::vec2 timerPosition{0.0f, -70.0f}; // from the top centre
+    glm::vec2 timerSize{380.0f, 150.0f};
+    float timerFontSize = 110.0f;
+
+    glm::vec2 countdownSize{420.0f, 420.0f};
+    float countdownFontSize = 320.0f;
+
+    glm::vec2 leaderboardSize{285.0f, 430.0f};
+    float leaderboardY = 520.0f; // from the right edge's middle
+    glm::vec2 comboSize{280.0f, 120.0f};
+    float comboY = 230.0f;
+    float labelFontSize = 48.0f;
+
+    glm::vec2 hintPosition{0.0f, -430.0f}; // from the centre
+    glm::vec2 handSize{120.0f, 120.0f};
+    glm::vec2 hintTextPosition{0.0f, -240.0f};
+    float hintFontSize = 64.0f;
+
+    glm::vec2 resultsSize{900.0f, 520.0f};
+    float resultsFontSize = 110.0f;
+};
+constexpr MainSceneData Data;
+
+RectTransform& Rect(Scene& scene, const char* name, RectTransform& parent,
+                    const RectTransformDef& def) {
+    return RectTransform::Create(scene.GetWorld(), name, parent, def);
+}
+
+Text& Label(RectTransform& rect, const std::string& text, float size, glm::vec4 colour) {
+    return rect.Object().AddComponent<Text>(TextDef{.text = text,
+                                                    .font = DefaultFont(rect.GetWorld()),
+                                                    .fontSize = size,
+                                                    .colour = colour,
+                                                    .alignH = TextAlignH::Center,
+                                                    .alignV = TextAlignV::Middle,
+                                                    .raycastTarget = false});
+}
+
+void BuildArena(Scene& scene) {
+    World& world = scene.GetWorld();
+    Environment& env = Graphics::Of(world).environment;
+    env.fog.enabled = true;
+
+    SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag(Camera::MainCameraTag);
+    cameraObject.GetTransform().SetPosition(Data.cameraPosition);
+    cameraObject.GetTransform().LookAt(Data.cameraTarget);
+    cameraObject.AddComponent<Camera>().fieldOfView = Data.fieldOfView;
+
+    MeshBuilder ground;
+    ground.Cylinder(
+        {.radius = Data.groundRadius, .height = 0.6f, .segments = 40, .color = Data.soil},
+        {.position = {0, -0.4f, 0}});
+    ground.Cylinder(
+        {.radius = Data.groundRadius - 0.3f, .height = 0.2f, .segments = 40, .color = Data.grass},
+        {.position = {0, -0.1f, 0}});
+    scene.CreateObject("Ground").AddComponent<MeshRenderer>(ground.Build(),
+                                                            MeshRenderer::DefaultMaterial(), false);
+}
+
+void BuildOverlay(Scene& scene) {
+    SceneObject& root = scene.CreateObject("Overlay");
+    root.AddComponent<Canvas>();
+    RectTransform& canvas = root.AddComponent<RectTransform>();
+    canvas.Stretch();
+    InGameUIManager& overlay = root.AddComponent<InGameUIManager>();
+
+    // Timer at the top centre.
+    RectTransform& timerRect = Rect(scene, "Timer", canvas,
+                                    {.anchorMin = {0.5f, 1.0f},
+                                     .anchorMax = {0.5f, 1.0f},
+                                     .pivot = {0.5f, 1.0f},
+                                     .anchoredPosition = Data.timerPosition,
+                                     .sizeDelta = Data.timerSize});
+    RoundTimer& timer = timerRect.Object().AddComponent<RoundTimer>();
+    timer.roundTime = Data.roundTime;
+    timer.timerRect = timerRect;
+    timer.timerText =
+        Label(timerRect, RoundTimer::FormatTime(Data.roundTime), Data.timerFontSize, Data.white);
+    overlay.timer = timer;
+    overlay.timerGameobject = timerRect.Object();
+
+    // Scoreboard and combo holders, off to the right until the round begins.
+    RectTransform& board =
+        Rect(scene, "Scoreboard", canvas,
+             {.anchorMin = {1.0f, 0.5f},
+              .anchorMax = {1.0f, 0.5f},
+              .anchoredPosition = {InGameUIManager::LeaderboardShownX, Data.leaderboardY},
+              .sizeDelta = Data.leaderboardSize});
+    board.Object().AddComponent<Image>(ImageDef{.colour = Data.panel, .raycastTarget = false});
+    overlay.leaderboardGameobject = board.Object();
+    overlay.leaderboardRectTransform = board;
+    RectTransform& combo = Rect(scene, "Combo", canvas,
+                                {.anchorMin = {1.0f, 0.5f},
+                                 .anchorMax = {1.0f, 0.5f},
+                                 .anchoredPosition = {InGameUIManager::ComboShownX, Data.comboY},
+                                 .sizeDelta = Data.comboSize});
+    overlay.comboGameobject = combo.Object();
+    overlay.comboRectTransform = combo;
+
+    // Control hints: a hand circling over "drag to move".
+    RectTransform& hints =
+        Rect(scene, "Tutorial", canvas,
+             {.anchoredPosition = Data.hintPosition, .sizeDelta = {600.0f, 600.0f}});
+    overlay.tutorialGameobject = hints.Object();
+    overlay.tutorialCanvasGroup = hints.Object().AddComponent<WidgetGroup>();
+    RectTransform& hand = Rect(scene, "Hand", hints, {.sizeDelta = Data.handSize});
+    hand.Object().AddComponent<Image>(
+        ImageDef{.colour = Data.white, .sprite = "hand", .raycastTarget = false});
+    Tutorial& tutorial = hints.Object().AddComponent<Tutorial>();
+    tutorial.handRectTransform = hand;
+    tutorial.speed = Data.tutorialSpeed;
+    RectTransform& hintText =
+        Rect(scene, "HintText", hints,
+             {.anchoredPosition = Data.hintTextPosition, .sizeDelta = {900.0f, 100.0f}});
+    Label(hintText, "Drag to move!", Data.hintFontSize, Data.white);
+
+    // The countdown number in the middle.
+    RectTransform& countdown = Rect(scene, "Countdown", canvas, {.sizeDelta = Data.countdownSize});
+    overlay.startCountdownTMP = Label(countdown, "5", Data.countdownFontSize, Data.gold);
+    overlay.startCountdownRectTransform = countdown;
+    overlay.startCountdownGameobject = countdown.Object();
+
+    // Results: prepared hidden; shown when the round ends.
+    RectTransform& results = Rect(scene, "Results", canvas, {.sizeDelta = Data.resultsSize});
+    results.Object().AddComponent<Image>(ImageDef{.colour = Data.panel});
+    RectTransform& banner = Rect(scene, "Banner", results, {.sizeDelta = Data.resultsSize});
+    Label(banner, "Time's up!", Data.resultsFontSize, Data.gold);
+    overlay.resultsPanel = results.Object();
+
+    // Last, over everything: the fade from black.
+    RectTransform& fade = Rect(scene, "Fade", canvas, {});
+    fade.Stretch();
+    overlay.fadeImage =
+        fade.Object().AddComponent<Image>(ImageDef{.colour = {0, 0, 0, 1}, .raycastTarget = false});
+}
+
+} // namespace
+
+void BuildMainScene(Scene& scene) {
+    World::BuildScope build(scene.GetWorld());
+    BuildGameStateObjects(scene);
+    BuildArena(scene);
+    BuildOverlay(scene);
+}
+
+void RegisterMainScene(SceneManager& scenes) {
+    scenes.Register(MainSceneName, BuildMainScene);
+}
+
+} // namespace pombel

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace pombel {
+
+class Scene;
+class SceneManager;
+
+inline constexpr const char* MainSceneName = "Main";
+
+// The round's base scene: the game-state objects, the camera and light, and
+// the in-round overlay (fade-in, countdown, timer, control hints, the holders
+// of the scoreboard, the combo and the results).
+void BuildMainScene(Scene& scene);
+void RegisterMainScene(SceneManager& scenes);
+
+} // namespace pombel

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/LogCapture.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "tests/engine/nav/NavTestScene.h"
+#include "tests/support/TestWorld.h"
+
+namespace pombel {
+namespace {
+
+using test::Flat;
+
+constexpr glm::vec3 Start{-5, 0, 0};
+constexpr glm::vec3 Goal{5, 0, 0};
+
+class NavAgentScene : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(Navigation(world).Build(test::WalledArena())); }
+    World world;
+};
+
+TEST_F(NavAgentScene, ReachesTheDestinationMeasuringTheWayRoundTheWall) {
+    NavAgent& agent = test::MakeAgent(world, "Slime", Start);
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination(Goal));
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_FALSE(agent.PathPending());
+    const float straight = Flat(Start, Goal);
+    const float initial = agent.RemainingDistance();
+    EXPECT_GT(initial, straight + 5.0f); // round the end of the wall
+    EXPECT_NEAR(initial, Navigation(world).Mesh().FindPath(Start, Goal)->length, 0.3f);
+
+    test::StepSeconds(world, 1.0f);
+    const float after = agent.RemainingDistance();
+    const float walked = Flat(agent.GetTransform().Position(), Start);
+    EXPECT_LT(after, initial - 2.0f);
+    EXPECT_NEAR(glm::length(agent.Velocity()), agent.speed, 0.5f);
+    EXPECT_GT(walked, 2.0f);
+
+    test::StepSeconds(world, 8.0f);
+    EXPECT_LT(agent.RemainingDistance(), 0.1f);
+    EXPECT_LT(Flat(agent.GetTransform().Position(), Goal), 0.1f);
+    EXPECT_NEAR(agent.GetTransform().Position().y, 0.0f, 0.01f);
+}
+
+TEST_F(NavAgentScene, StopHaltsAtOnceAndResumeGoesOnAlongThePath) {
+    NavAgent& agent = test::MakeAgent(world, "Bot", Start);
+    agent.SetDestination(Goal);
+    test::StepSeconds(world, 1.0f);
+    agent.SetStopped(true);
+    const glm::vec3 where = agent.GetTransform().Position();
+    const float remaining = agent.RemainingDistance();
+    EXPECT_EQ(agent.Velocity(), glm::vec3(0.0f));
+
+    test::StepSeconds(world, 1.0f);
+    EXPECT_LT(Flat(agent.GetTransform().Position(), where), 1e-3f);
+    EXPECT_TRUE(agent.IsStopped());
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_NEAR(agent.RemainingDistance(), remaining, 1e-3f);
+
+    agent.SetStopped(false);
+    test::StepSeconds(world, 8.0f);
+    EXPECT_LT(Flat(agent.GetTransform().Position(), Goal), 0.1f);
+}
+
+TEST_F(NavAgentScene, DestinationOffTheMeshIsBroughtToItsNearestPoint) {
+    NavAgent& agent = test::MakeAgent(world, "Ghost", {5, 0, 5});
+    ASSERT_TRUE(agent.SetDestination({50, 3, 5}));
+    EXPECT_NEAR(agent.Destination().x, 9.5f, 0.3f);
+    EXPECT_NEAR(agent.Destination().z, 5.0f, 0.3f);
+    EXPECT_NEAR(agent.Destination().y, 0.0f, 0.01f);
+    test::StepSeconds(world, 4.0f);
+    EXPECT_LT(Flat(agent.GetTransform().Position(), agent.Destination()), 0.1f);
+}
+
+TEST_F(NavAgentScene, TimeScaleZeroFreezesAgents) {
+    NavAgent& agent = test::MakeAgent(world, "Egglet", Start);
+    agent.SetDestination(Goal);
+    test::StepSeconds(world, 0.5f);
+    const glm::vec3 where = agent.GetTransform().Position();
+    world.time.timeScale = 0.0f;
+    test::StepSeconds(world, 1.0f);
+    EXPECT_EQ(agent.GetTransform().Position(), where);
+    world.time.timeScale = 1.0f;
+    test::StepSeconds(world, 0.5f);
+    EXPECT_GT(Flat(agent.GetTransform().Position(), where), 1.0f);
+}
+
+TEST_F(NavAgentScene, TurnsTowardsItsVelocityAtTheAngularSpeed) {
+    class YawLog : public Component {
+    public:
+        std::vector<float> yaws;
+        void LateUpdate() override {
+            const glm::vec3 f = GetTransform().Forward();
+            yaws.push_back(glm::degrees(std::atan2(f.x, f.z)));
+        }
+    };
+    NavAgent& agent = test::MakeAgent(world, "Bot", {-5, 0, -2});
+    agent.angularSpeed = 90.0f;
+    auto& log = agent.Object().AddComponent<YawLog>();
+    agent.SetDestination({-5, 0, -9}); // straight behind it
+    test::StepSeconds(world, 0.5f);
+    for (size_t i = 1; i < log.yaws.size(); ++i) {
+        const float step = std::abs(std::remainder(log.yaws[i] - log.yaws[i - 1], 360.0f));
+        EXPECT_LE(step, 90.0f / 60.0f + 0.01f);
+    }
+    EXPECT_GT(std::abs(log.yaws.back()), 30.0f);
+
+    agent.angularSpeed = 720.0f;
+    test::StepSeconds(world, 0.3f);
+    EXPECT_LT(agent.GetTransform().Forward().z, -0.9f);
+}
+
+TEST_F(NavAgentScene, StoppingDistanceHaltsShortOfTheDestination) {
+    NavAgent& agent = test::MakeAgent(world, "Bot", {-5, 0, 8});
+    agent.stoppingDistance = 2.0f;
+    agent.SetDestination({5, 0, 8});
+    test::StepSeconds(world, 6.0f);
+    const float left = Flat(agent.GetTransform().Position(), {5, 0, 8});
+    EXPECT_GT(left, 1.0f);
+    EXPECT_LT(left, 2.2f);
+    EXPECT_LT(glm::length(agent.Velocity()), 0.05f);
+}
+
+TEST_F(NavAgentScene, WarpMovesTheAgentAndDropsItsPath) {
+    NavAgent& agent = test::MakeAgent(world, "Bot", Start);
+    agent.SetDestination(Goal);
+    ASSERT_TRUE(agent.Warp({5, 0, 8}));
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_LT(Flat(agent.GetTransform().Position(), {5, 0, 8}), 0.05f);
+    test::StepSeconds(world, 0.5f);
+    EXPECT_LT(Flat(agent.GetTransform().Position(), {5, 0, 8}), 0.05f);
+}
+
+TEST_F(NavAgentScene, DeactivatedAgentLeavesTheCrowdAndComesBackWhereItIsPut) {
+    NavAgent& agent = test::MakeAgent(world, "Slime", Start);
+    agent.Object().SetActive(false);
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    agent.GetTransform().SetPosition({6, 0, -6}); // the spawner's new place
+    agent.Object().SetActive(true);
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.HasPath());
+    test::StepSeconds(world, 0.2f);
+    EXPECT_LT(Flat(agent.GetTransform().Position(), {6, 0, -6}), 0.05f);
+}
+
+TEST(NavAgent, AgentsWaitForTheMeshAndKeepTheirWayOverARebuild) {
+    World world;
+    NavAgent& agent = test::MakeAgent(world, "Early", Start);
+    LogCapture log;
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination(Goal));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "not on a navigation mesh"));
+
+    ASSERT_TRUE(Navigation(world).Build(test::WalledArena()));
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination(Goal));
+    test::StepSeconds(world, 1.0f);
+
+    // The wall goes; the agent keeps its destination and takes the short way now.
+    ASSERT_TRUE(Navigation(world).Build(NavMeshDef::Rectangle({-10, -10}, {10, 10})));
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_NEAR(agent.RemainingDistance(), Flat(agent.GetTransform().Position(), Goal), 0.05f);
+
+    // A failed rebuild keeps everything as it was.
+    EXPECT_FALSE(Navigation(world).Build(NavMeshDef{}));
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    test::StepSeconds(world, 5.0f);
+    EXPECT_LT(Flat(agent.GetTransform().Position(), Goal), 0.1f);
+}
+
+TEST(NavAgent, FullCrowdRefusesMoreAgentsWithAnError) {
+    World world;
+    NavigationSettings settings;
+    settings.maxAgents = 2;
+    world.AddSystem<NavigationSystem>(settings).Build(test::WalledArena());
+    LogCapture log;
+    test::MakeAgent(world, "A", {-5, 0, -5});
+    test::MakeAgent(world, "B", {-5, 0, 5});
+    NavAgent& third = test::MakeAgent(world, "C", {5, 0, 5});
+    EXPECT_FALSE(third.IsOnNavMesh());
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "crowd is full"));
+}
+
+struct BodyCase {
+    const char* label;
+    bool kinematic;
+};
+
+class AgentWithBody : public ::testing::TestWithParam<BodyCase> {};
+
+// A monster walks the mesh and its body, and trigger, go with it.
+TEST_P(AgentWithBody, TheBodyFollowsTheAgentIntoTriggers) {
+    class Counter : public Component {
+    public:
+        int enters = 0;
+        void OnTriggerEnter(Collider&) override { ++enters; }
+    };
+    World world;
+    ASSERT_TRUE(Navigation(world).Build(test::WalledArena()));
+    SceneObject& coin = world.CreateObject("Coin");
+    coin.GetTransform().SetPosition({0, 0, 8});
+    coin.AddComponent<SphereCollider>().isTrigger = true;
+    auto& counter = coin.AddComponent<Counter>();
+
+    NavAgent& agent = test::MakeAgent(world, "Slime", {-5, 0, 8});
+    auto& rb = agent.Object().AddComponent<Rigidbody>();
+    rb.isKinematic = GetParam().kinematic;
+    agent.Object().AddComponent<SphereCollider>().isTrigger = true;
+    agent.SetDestination({5, 0, 8});
+    test::StepSeconds(world, 5.0f);
+    EXPECT_EQ(counter.enters, 1);
+    EXPECT_LT(Flat(agent.GetTransform().Position(), {5, 0, 8}), 0.1f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, AgentWithBody,
+                         ::testing::Values(BodyCase{"Kinematic", true}, BodyCase{"Dynamic", false}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+} // namespace
+} // namespace pombel

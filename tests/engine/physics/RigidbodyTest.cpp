@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "tests/engine/physics/PhysicsTestScene.h"
+#include "tests/support/TestWorld.h"
+
+namespace pombel {
+namespace {
+
+using test::Body;
+using test::LogOf;
+using test::Make;
+using test::Shape;
+
+constexpr float Near = 0.05f;
+
+struct VelocityCase {
+    glm::vec3 velocity;
+    float seconds;
+    glm::vec3 expected;
+};
+
+class RigidbodyVelocity : public ::testing::TestWithParam<VelocityCase> {};
+
+TEST_P(RigidbodyVelocity, VelocityMovesTheBodyAndItsTransform) {
+    const VelocityCase& c = GetParam();
+    World world;
+    SceneObject& ball = Make(world, {"Ball", {0, 0, 0}, Shape::Sphere, 0.5f, false, Body::Dynamic});
+    auto& rb = *ball.GetComponent<Rigidbody>();
+    rb.useGravity = false;
+    // Game code sets the velocity every frame.
+    class Driver : public Component {
+    public:
+        Rigidbody* rb = nullptr;
+        glm::vec3 v{0.0f};
+        void Update() override { rb->velocity = v; }
+    };
+    auto& driver = ball.AddComponent<Driver>();
+    driver.rb = &rb;
+    driver.v = c.velocity;
+    rb.velocity = c.velocity;
+    test::StepSeconds(world, c.seconds);
+    const glm::vec3 p = ball.GetTransform().Position();
+    EXPECT_NEAR(p.x, c.expected.x, Near);
+    EXPECT_NEAR(p.y, c.expected.y, Near);
+    EXPECT_NEAR(p.z, c.expected.z, Near);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, RigidbodyVelocity,
+                         ::testing::Values(VelocityCase{{2, 0, 0}, 1.0f, {2, 0, 0}},
+                                           VelocityCase{{0, 0, -3}, 0.5f, {0, 0, -1.5f}},
+                                           VelocityCase{{1, 1, 1}, 1.0f, {1, 1, 1}}));
+
+TEST(Rigidbody, GravitySwitchedOnBringsTheBodyToTheGround) {
+    World world;
+    SceneObject& player =
+        Make(world, {"Player", {1, 2, 0}, Shape::Capsule, 0.5f, false, Body::Dynamic});
+    auto& rb = *player.GetComponent<Rigidbody>();
+    rb.useGravity = false;
+    test::StepSeconds(world, 1.0f);
+    EXPECT_FLOAT_EQ(player.GetTransform().Position().y, 2.0f); // floats where it was put
+
+    rb.useGravity = true; // round end
+    test::StepSeconds(world, 0.2f);
+    EXPECT_LT(player.GetTransform().Position().y, 2.0f);
+    EXPECT_LT(rb.velocity.y, 0.0f);
+    test::StepSeconds(world, 1.0f);
+    EXPECT_FLOAT_EQ(player.GetTransform().Position().y, 0.0f);
+    EXPECT_FLOAT_EQ(rb.velocity.y, 0.0f);
+    EXPECT_NEAR(player.GetTransform().Position().x, 1.0f, 1e-4f);
+}
+
+TEST(Rigidbody, DynamicBodyStopsAtAWallAndKinematicPassesThrough) {
+    for (Body kind : {Body::Dynamic, Body::Kinematic}) {
+        World world;
+        Make(world, {"Wall", {2, 0, 0}, Shape::Box, 1.0f, false}); // x from 1.5 to 2.5
+        SceneObject& ball = Make(world, {"Ball", {0, 0, 0}, Shape::Sphere, 0.5f, false, kind});
+        if (kind == Body::Dynamic) {
+            ball.GetComponent<Rigidbody>()->velocity = {2, 0, 0};
+        } else {
+            ball.AddComponent<test::StepMover>().velocity = {2, 0, 0};
+        }
+        test::StepSeconds(world, 2.0f);
+        const float x = ball.GetTransform().Position().x;
+        if (kind == Body::Dynamic) {
+            EXPECT_NEAR(x, 1.0f, Near);
+        } else {
+            EXPECT_NEAR(x, 4.0f, Near);
+        }
+    }
+}
+
+TEST(Rigidbody, KinematicBodyPushesDynamicOneAndIsNotPushed) {
+    World world;
+    SceneObject& pusher =
+        Make(world, {"Pusher", {-2, 0, 0}, Shape::Sphere, 0.5f, false, Body::Kinematic});
+    SceneObject& ball = Make(world, {"Ball", {0, 0, 0}, Shape::Sphere, 0.5f, false, Body::Dynamic});
+    pusher.AddComponent<test::StepMover>().velocity = {2, 0, 0};
+    test::StepSeconds(world, 2.0f);
+    EXPECT_NEAR(pusher.GetTransform().Position().x, 2.0f, Near);
+    EXPECT_GT(ball.GetTransform().Position().x, 2.9f);
+}
+
+TEST(Rigidbody, MovingTheTransformTeleportsADynamicBody) {
+    World world;
+    SceneObject& ball = Make(world, {"Ball", {0, 0, 0}, Shape::Sphere, 0.5f, false, Body::Dynamic});
+    SceneObject& gate = Make(world, {"Gate", {10, 0, 10}, Shape::Sphere, 0.5f, true});
+    test::StepSeconds(world, 0.1f);
+    ball.GetTransform().SetPosition({10, 0, 10});
+    test::StepSeconds(world, 0.1f);
+    EXPECT_EQ(LogOf(gate).entered, std::vector<std::string>{"Ball"});
+    EXPECT_NEAR(ball.GetTransform().Position().x, 10.0f, 1e-4f);
+}
+
+// A long box turned a quarter about the vertical lies along z: the turn
+// reaches the solver, from a static object and from a body turned later.
+TEST(Rigidbody, YawOfBoxesReachesThePlane) {
+    World world;
+    SceneObject& beam = world.CreateObject("Beam");
+    beam.AddComponent<BoxCollider>().size = {4, 1, 0.2f};
+    beam.AddComponent<Rigidbody>().isKinematic = true;
+    SceneObject& alongZ = Make(world, {"AlongZ", {0, 0, 1.5f}, Shape::Sphere, 0.2f, true});
+    SceneObject& alongX = Make(world, {"AlongX", {1.5f, 0, 0}, Shape::Sphere, 0.2f, true});
+    test::StepSeconds(world, 0.1f);
+    EXPECT_TRUE(LogOf(alongZ).entered.empty());
+    EXPECT_EQ(LogOf(alongX).entered.size(), 1u);
+
+    beam.GetTransform().SetEulerAngles({0, 90, 0});
+    test::StepSeconds(world, 0.1f);
+    EXPECT_EQ(LogOf(alongZ).entered.size(), 1u);
+
+    World other;
+    SceneObject& wall = other.CreateObject("Wall");
+    wall.GetTransform().SetEulerAngles({0, 90, 0});
+    wall.AddComponent<BoxCollider>().size = {4, 1, 0.2f};
+    SceneObject& probe =
+        Make(other, {"Probe", {0, 0, 1.5f}, Shape::Sphere, 0.2f, false, Body::Kinematic});
+    test::StepSeconds(other, 0.1f);
+    EXPECT_TRUE(Physics(other).OverlapSphere({0, 0, 1.5f}, 0.2f).size() == 2u);
+    (void)probe;
+}
+
+TEST(Rigidbody, FreeBodyTurnsItsTransformWithTheSolver) {
+    World world;
+    // An off-centre push on a box spins it; the yaw comes back to the transform.
+    SceneObject& crate = Make(world, {"Crate", {0, 0, 0}, Shape::Box, 1.0f, false, Body::Dynamic});
+    SceneObject& pusher =
+        Make(world, {"Pusher", {-2, 0, 0.4f}, Shape::Sphere, 0.3f, false, Body::Kinematic});
+    pusher.AddComponent<test::StepMover>().velocity = {3, 0, 0};
+    test::StepSeconds(world, 1.0f);
+    const glm::vec3 forward = crate.GetTransform().Forward();
+    EXPECT_GT(std::abs(forward.x), 0.05f);
+
+    World frozenWorld;
+    SceneObject& frozen =
+        Make(frozenWorld, {"Crate", {0, 0, 0}, Shape::Box, 1.0f, false, Body::Dynamic});
+    frozen.GetComponent<Rigidbody>()->freezeRotation = true;
+    SceneObject& pusher2 =
+        Make(frozenWorld, {"Pusher", {-2, 0, 0.4f}, Shape::Sphere, 0.3f, false, Body::Kinematic});
+    pusher2.AddComponent<test::StepMover>().velocity = {3, 0, 0};
+    test::StepSeconds(frozenWorld, 1.0f);
+    EXPECT_NEAR(frozen.GetTransform().Forward().x, 0.0f, 1e-4f);
+}
+
+struct MatrixCase {
+    const char* label;
+    bool trigger;
+};
+
+class LayerMatrix : public ::testing::TestWithParam<MatrixCase> {};
+
+TEST_P(LayerMatrix, PairsSwitchedOffNeitherPushNorTrigger) {
+    World world;
+    PhysicsLayers& layers = Physics(world).Layers();
+    const int ghost = layers.Define("Ghost");
+    layers.SetCollision("Default", "Ghost", false);
+    SceneObject& wall = Make(world, {"Wall", {2, 0, 0}, Shape::Box, 1.0f, GetParam().trigger});
+    SceneObject& ghostBall =
+        Make(world, {"Ghost", {0, 0, 0}, Shape::Sphere, 0.5f, false, Body::Dynamic});
+    ghostBall.SetLayer(ghost);
+    ghostBall.GetComponent<Rigidbody>()->velocity = {2, 0, 0};
+    test::StepSeconds(world, 2.0f);
+    EXPECT_NEAR(ghostBall.GetTransform().Position().x, 4.0f, Near);
+    EXPECT_TRUE(LogOf(wall).entered.empty());
+    EXPECT_TRUE(layers.Collides(ghost, ghost));
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, LayerMatrix,
+                         ::testing::Values(MatrixCase{"Solid", false}, MatrixCase{"Trigger", true}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Rigidbody, DegenerateBoxStepsSafely) {
+    World world;
+    SceneObject& flat = world.CreateObject("Flat");
+    flat.AddComponent<BoxCollider>().size = {1, 1, 0};
+    flat.AddComponent<Rigidbody>();
+    SceneObject& dot = world.CreateObject("Dot");
+    dot.AddComponent<BoxCollider>().size = {0, 0, 0};
+    test::StepSeconds(world, 0.1f);
+    EXPECT_EQ(Physics(world).ColliderCount(), 2u);
+}
+
+TEST(Rigidbody, RemovingTheBodyLeavesItsCollidersStatic) {
+    World world;
+    SceneObject& crate =
+        Make(world, {"Crate", {0, 0, 0}, Shape::Sphere, 0.5f, false, Body::Dynamic});
+    test::StepSeconds(world, 0.1f);
+    auto* collider = crate.GetComponent<Collider>();
+    EXPECT_NE(collider->AttachedRigidbody(), nullptr);
+    crate.GetComponent<Rigidbody>()->Destroy();
+    test::StepSeconds(world, 0.1f);
+    EXPECT_EQ(collider->AttachedRigidbody(), nullptr);
+    EXPECT_TRUE(collider->IsInPhysicsWorld());
+    EXPECT_EQ(Physics(world).BodyCount(), 0u);
+}
+
+} // namespace
+} // namespace pombel
