@@ -295,6 +295,9 @@ void Animator::Rebind() {
         bones[c] = {Ref<SceneObject>(t.Object()), t.LocalPosition(), t.LocalRotation(),
                     t.LocalScale()};
     }
+    // Pose at once: the physics step that runs before the first animation
+    // step must not see the rig (and the gear on it) as built.
+    PoseNow();
 }
 
 Transform* Animator::Bone(std::string_view name) const {
@@ -493,6 +496,15 @@ void Animator::DeliverEvents() {
     SceneObject& object = Object();
     for (const AnimationEvent& e : events)
         object.SendMessage(e.name, e);
+}
+
+void Animator::PoseNow() {
+    for (BoneSample& s : finalPose)
+        s = Neutral;
+    // A step of no time: no events, no root motion, no fade progress.
+    for (int layer = 0; layer < LayerCount(); ++layer)
+        SampleLayer(layer, 0.0f, nullptr);
+    WritePose();
 }
 
 void Animator::Advance(float seconds) {

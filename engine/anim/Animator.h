@@ -27,8 +27,9 @@ enum class AnimatorUpdateMode {
 };
 
 // Plays an animation controller on the rig under its object: the named
-// transforms below it (bones) are found by name at Awake and posed once per
-// frame by the AnimatorSystem, after the components' Update.
+// transforms below it (bones) are found by name at Awake and posed there and
+// then (so no physics step sees the rig as built), then once per frame by
+// the AnimatorSystem, after the components' Update.
 //
 // Each step: transitions are checked, every layer's state advances by the
 // frame time × speed × the state's speed, the states are sampled (a blend
@@ -89,7 +90,8 @@ public:
     // The bone a channel of the controller drives, or null (no such bone).
     Transform* Bone(std::string_view name) const;
     int BoundBoneCount() const;
-    // Finds the bones again and takes their current pose as the rest pose.
+    // Puts the bound bones back at rest, finds the bones again, takes their
+    // pose as the rest pose and poses them.
     void Rebind();
 
     // One step of `seconds` on the animator's clock (before `speed`). The
@@ -146,6 +148,7 @@ private:
     void SampleLayer(int layer, float clipSeconds, RootMotion* root);
     void ComposeLayer(const AnimatorLayerDef& def, float weight);
     void WritePose();
+    void PoseNow();
     void HandRootMotion(const RootMotion& root);
     void DeliverEvents();
 
