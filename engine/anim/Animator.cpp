@@ -467,20 +467,41 @@ void Animator::WritePose() {
     }
 }
 
+void Animator::FindReceivers() {
+    // The object's components rarely change: look for receivers again only
+    // when the list differs from the one last seen (a freed component's Ref
+    // reads as null, so a new one at the same address still counts as new).
+    const auto& components = Object().Components();
+    bool same = seenComponents.size() == components.size();
+    for (size_t i = 0; same && i < components.size(); ++i)
+        same = seenComponents[i].Get() == components[i].get();
+    if (same) return;
+    seenComponents.clear();
+    receivers.clear();
+    for (const auto& c : components) {
+        seenComponents.emplace_back(c.get());
+        if (auto* receiver = dynamic_cast<AnimatorMoveReceiver*>(c.get()))
+            receivers.push_back({Ref<Component>(c.get()), receiver});
+    }
+}
+
 void Animator::HandRootMotion(const RootMotion& root) {
     Transform& transform = GetTransform();
-    deltaPosition = transform.Rotation() * root.position;
-    deltaRotation = glm::angleAxis(glm::radians(root.yaw), transform.Up());
+    if (root.position == glm::vec3(0.0f) && root.yaw == 0.0f) {
+        deltaPosition = glm::vec3(0.0f);
+        deltaRotation = glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+    } else {
+        deltaPosition = transform.Rotation() * root.position;
+        deltaRotation = glm::angleAxis(glm::radians(root.yaw), transform.Up());
+    }
+    FindReceivers();
     bool received = false;
-    // By index: a receiver may add components.
-    const auto& components = Object().Components();
-    for (size_t i = 0; i < components.size(); ++i) {
-        Component* c = components[i].get();
-        if (c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
-        if (auto* receiver = dynamic_cast<AnimatorMoveReceiver*>(c)) {
-            receiver->OnAnimatorMove(*this);
-            received = true;
-        }
+    // By index, and from the list as found: a receiver may add components.
+    for (size_t i = 0; i < receivers.size(); ++i) {
+        Component* c = receivers[i].component.Get();
+        if (!c || c->IsDestroying() || !c->IsActiveAndEnabled()) continue;
+        receivers[i].receiver->OnAnimatorMove(*this);
+        received = true;
     }
     if (!received && applyRootMotion) {
         transform.SetPosition(transform.Position() + deltaPosition);

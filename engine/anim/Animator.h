@@ -18,6 +18,7 @@
 
 namespace pombel {
 
+class AnimatorMoveReceiver;
 class SceneObject;
 struct Time;
 
@@ -149,6 +150,7 @@ private:
     void ComposeLayer(const AnimatorLayerDef& def, float weight);
     void WritePose();
     void PoseNow();
+    void FindReceivers();
     void HandRootMotion(const RootMotion& root);
     void DeliverEvents();
 
@@ -163,6 +165,12 @@ private:
     glm::vec3 deltaPosition{0.0f};
     glm::quat deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<AnimationEvent> pendingEvents;
+    struct Receiver {
+        Ref<Component> component;
+        AnimatorMoveReceiver* receiver = nullptr;
+    };
+    std::vector<Ref<Component>> seenComponents; // the object's list when receivers were found
+    std::vector<Receiver> receivers;
     mutable std::set<std::string, std::less<>> reported;
 
     // Scratch buffers reused every step, sized by the controller.
