@@ -11,17 +11,17 @@ SceneObject::SceneObject(World& world, Scene& scene, std::string name)
 // object is freed; nothing here may reach other objects.
 SceneObject::~SceneObject() = default;
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform; t; t = t->Parent()) {
-        if (!t->Object().activeSelf) return false;
-    }
-    return true;
+void SceneObject::RefreshActiveInHierarchy() {
+    const Transform* parent = transform.Parent();
+    activeInHierarchy = activeSelf && (!parent || parent->Object().activeInHierarchy);
+    for (Transform* child : transform.Children()) child->Object().RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool value) {
     if (activeSelf == value) return;
     const bool wasActive = ActiveInHierarchy();
     activeSelf = value;
+    RefreshActiveInHierarchy();
     const bool nowActive = ActiveInHierarchy();
     if (wasActive != nowActive) PropagateActive(nowActive);
 }

@@ -36,7 +36,8 @@ public:
     void SetLayer(int value) { layer = value; }
 
     bool ActiveSelf() const { return activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Cached: every component asks this every phase of every frame.
+    bool ActiveInHierarchy() const { return activeInHierarchy; }
     void SetActive(bool value);
 
     uint64_t CreationIndex() const { return creationIndex; }
@@ -66,6 +67,7 @@ private:
 
     Component& Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool nowActive);
+    void RefreshActiveInHierarchy(); // this object and its descendants
 
     World* world;
     Scene* scene;
@@ -74,6 +76,7 @@ private:
     std::string tag = "Untagged";
     int layer = 0;
     bool activeSelf = true;
+    bool activeInHierarchy = true;
     bool destroying = false;
     bool dead = false;
     uint64_t creationIndex = 0;

@@ -44,6 +44,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     } else {
         MarkDirty();
     }
+    owner->RefreshActiveInHierarchy();
     const bool nowActive = owner->ActiveInHierarchy();
     if (wasActive != nowActive) owner->PropagateActive(nowActive);
 }

@@ -147,8 +147,9 @@ TEST_F(RoundTimerTest, NoRoundTimeEndsAtTheFirstTickWithTheEmphasis) {
     timer->StartTimer();
     GetWorld().Step(test::FrameStep);
     EXPECT_EQ(log.size(), 1u);
-    EXPECT_TRUE(timer->didAnimate);
+    // The timer is gone now; its emphasis started in that same tick.
     EXPECT_EQ(Outline(), RoundTimer::EmphasisOutline);
+    EXPECT_TRUE(Throbbing());
 }
 
 } // namespace
