@@ -35,8 +35,8 @@ namespace {
 // Everything the demo shows, in one place. The ground and props follow the
 // look of the renderer's demo scene (DemoScene.cpp), rebuilt here.
 struct AnimDemoData {
-    glm::vec3 cameraPosition{0.0f, 12.5f, -12.5f};
-    glm::vec3 cameraTarget{0.0f, 0.0f, 1.2f};
+    glm::vec3 cameraPosition{0.0f, 14.0f, -9.0f};
+    glm::vec3 cameraTarget{0.0f, 0.0f, 0.8f};
     float fieldOfView = 55.0f;
 
     float groundRadius = 11.0f;
