@@ -1,0 +1,335 @@
+#include "scenes/prefabs/AnimDemo.h"
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorMoveReceiver.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavigationSystem.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/resources/PrefabRegistry.h"
+#include "scenes/prefabs/FighterPrefabs.h"
+#include "scenes/prefabs/ModelTint.h"
+#include "scenes/prefabs/PrefabCatalog.h"
+
+namespace pombel {
+
+namespace {
+
+// Everything the demo shows, in one place. The ground and props follow the
+// look of the renderer's demo scene (DemoScene.cpp), rebuilt here.
+struct AnimDemoData {
+    glm::vec3 cameraPosition{0.0f, 14.0f, -9.0f};
+    glm::vec3 cameraTarget{0.0f, 0.0f, 0.8f};
+    float fieldOfView = 55.0f;
+
+    float groundRadius = 11.0f;
+    float rimRadius = 11.6f;
+    int groundSides = 40;
+    float walkableRadius = 10.4f; // the navigation mesh's edge
+    glm::vec4 grass{0.47f, 0.78f, 0.31f, 1.0f};
+    glm::vec4 rim{0.36f, 0.62f, 0.27f, 1.0f};
+    glm::vec4 soil{0.62f, 0.45f, 0.30f, 1.0f};
+    glm::vec3 lightDirection{-0.45f, -1.0f, 0.35f};
+    glm::vec4 fogColor{0.80f, 0.91f, 1.0f, 1.0f};
+    float fogStart = 18.0f;
+    float fogEnd = 48.0f;
+
+    glm::vec4 trunk{0.55f, 0.36f, 0.22f, 1.0f};
+    glm::vec4 leaves{0.25f, 0.66f, 0.32f, 1.0f};
+    glm::vec4 leavesLight{0.42f, 0.78f, 0.36f, 1.0f};
+    glm::vec4 rock{0.66f, 0.68f, 0.74f, 1.0f};
+    float treeRadius = 0.9f; // what agents walk round
+    float rockRadius = 0.9f;
+    std::vector<glm::vec3> trees{
+        {-7.0f, 0, 3.5f}, {6.5f, 0, 5.0f}, {-4.5f, 0, 8.0f}, {8.0f, 0, -1.5f}, {-8.0f, 0, -2.5f}};
+    std::vector<glm::vec3> rocks{{3.5f, 0, 8.0f}, {-6.0f, 0, 6.0f}, {5.0f, 0, -5.5f}};
+
+    // The runner: a sword fighter circling the middle, swinging all the way.
+    glm::vec3 runnerStart{0.0f, 0.0f, -4.0f};
+    float circleRadius = 4.0f;
+    float runAmount = 0.75f; // "Forward"
+    float forwardDamp = 0.1f;
+    glm::vec4 runnerTint{0.98f, 0.42f, 0.30f, 1.0f};
+
+    // Two fighters standing by: dual daggers swinging, and one stunned.
+    glm::vec3 dualPosition{-2.2f, 0.0f, 1.3f};
+    float dualYaw = 200.0f;
+    glm::vec4 dualTint{0.35f, 0.62f, 0.98f, 1.0f};
+    glm::vec3 stunnedPosition{2.4f, 0.0f, 0.8f};
+    float stunnedYaw = 160.0f;
+    glm::vec4 stunnedTint{0.62f, 0.40f, 0.90f, 1.0f};
+
+    // Monsters wander round where they were placed.
+    struct Wanderer {
+        const char* id;
+        glm::vec3 home;
+    };
+    std::vector<Wanderer> monsters{
+        {PrefabId::Slime, {1.5f, 0, 3.5f}},  {PrefabId::Slime, {-3.0f, 0, -2.0f}},
+        {PrefabId::Slime, {4.5f, 0, 1.0f}},  {PrefabId::Slime, {-1.0f, 0, 6.0f}},
+        {PrefabId::Slime, {2.0f, 0, -3.0f}}, {PrefabId::Ghost, {-5.0f, 0, 1.0f}},
+        {PrefabId::Ghost, {5.5f, 0, 4.0f}},  {PrefabId::Egglet, {-2.0f, 0, 3.5f}},
+        {PrefabId::Egglet, {3.0f, 0, 6.0f}}};
+    float wanderRadius = 3.0f;
+    float arrivedDistance = 0.1f;
+    float respawnRadius = 8.0f; // a popped monster comes back this far from the middle at most
+    uint64_t seed = 11;
+};
+
+const AnimDemoData Data;
+
+// On the runner's model: the animation's movement becomes the body's
+// velocity, as the player's mover does, and each step turns the runner as
+// much as keeps it on its circle.
+class DemoRunner : public Component, public AnimatorMoveReceiver {
+public:
+    void Start() override {
+        animator = GetComponent<Animator>();
+        body = Object().GetComponentInParent<Rigidbody>();
+        animator->SetLayerWeight(1, 1.0f);
+        animator->Play("Attack", 1, 1.0f);
+    }
+    void Update() override {
+        animator->SetFloat("Forward", Data.runAmount, Data.forwardDamp, GetTime().deltaTime);
+    }
+    void OnAnimatorMove(Animator& a) override {
+        const float dt = GetTime().deltaTime;
+        if (dt <= 0.0f || !body) return;
+        const glm::vec3 move = a.DeltaPosition();
+        body->velocity = {move.x / dt, body->velocity.y, move.z / dt};
+        Transform& root = body->GetTransform();
+        const float turn = glm::length(glm::vec2(move.x, move.z)) / Data.circleRadius;
+        root.Rotate({0.0f, -glm::degrees(turn), 0.0f}, Space::World);
+    }
+
+private:
+    Animator* animator = nullptr;
+    Rigidbody* body = nullptr;
+};
+
+// Swings on the spot forever (the dual-wield stand-in).
+class DemoSwinger : public Component {
+public:
+    void Start() override {
+        Animator* animator = GetComponent<Animator>();
+        animator->SetLayerWeight(1, 1.0f);
+        animator->Play("Attack", 1, 0.0f);
+    }
+};
+
+// Wanders round its home on the navigation mesh, feeding the walk; a blade
+// pops it and it comes back somewhere else.
+class DemoWander : public Component {
+public:
+    explicit DemoWander(ParticleEffect* puff) : puff(puff) {}
+
+    void Start() override {
+        agent = GetComponent<NavAgent>();
+        animator = GetComponent<Animator>();
+        body = GetComponent<Rigidbody>();
+        home = GetTransform().Position();
+        Pick();
+    }
+    void Update() override {
+        if (body) body->velocity = glm::vec3(0.0f);
+        if (agent->RemainingDistance() < Data.arrivedDistance) Pick();
+        const float dt = GetTime().deltaTime;
+        const glm::vec3 velocity = agent->Velocity();
+        const float speed = glm::length(velocity);
+        const glm::vec3 local = GetTransform().InverseTransformDirection(velocity);
+        const float turn = speed > 0.0f ? local.x / speed : 0.0f;
+        animator->SetFloat("Forward", speed, Data.forwardDamp, dt);
+        animator->SetFloat("Turn", turn, Data.forwardDamp, dt);
+    }
+    void OnTriggerEnter(Collider& other) override {
+        if (!other.Object().CompareTag(PrefabTag::Weapon)) return;
+        if (puff) {
+            puff->GetTransform().SetPosition(GetTransform().Position());
+            puff->Play();
+        }
+        const glm::vec2 spot = GetWorld().random.InsideUnitCircle() * Data.respawnRadius;
+        home = {spot.x, 0.0f, spot.y};
+        agent->Warp(home);
+        Pick();
+    }
+
+private:
+    void Pick() {
+        const glm::vec2 c = GetWorld().random.InsideUnitCircle() * Data.wanderRadius;
+        agent->SetDestination(home + glm::vec3(c.x, 0.0f, c.y));
+    }
+
+    ParticleEffect* puff;
+    NavAgent* agent = nullptr;
+    Animator* animator = nullptr;
+    Rigidbody* body = nullptr;
+    glm::vec3 home{0.0f};
+};
+
+void Place(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 position,
+           float yaw, bool castShadow) {
+    SceneObject& object = scene.CreateObject(name);
+    object.GetTransform().SetLocalPosition(position);
+    object.GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    object.AddComponent<MeshRenderer>(std::move(mesh), MeshRenderer::DefaultMaterial(), castShadow);
+}
+
+std::shared_ptr<Mesh> GroundMesh() {
+    MeshBuilder b;
+    const int sides = Data.groundSides;
+    b.Cylinder({.radius = Data.rimRadius, .height = 0.6f, .segments = sides, .color = Data.soil},
+               {.position = {0, -0.45f, 0}});
+    b.Cylinder({.radius = Data.rimRadius, .height = 0.2f, .segments = sides, .color = Data.rim},
+               {.position = {0, -0.14f, 0}});
+    b.Cylinder(
+        {.radius = Data.groundRadius, .height = 0.2f, .segments = sides, .color = Data.grass},
+        {.position = {0, -0.1f, 0}});
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> TreeMesh() {
+    MeshBuilder b;
+    b.Cylinder({.radius = 0.22f, .height = 1.2f, .segments = 7, .color = Data.trunk},
+               {.position = {0, 0.6f, 0}});
+    b.Cone({.radius = 1.2f, .height = 1.6f, .segments = 8, .color = Data.leaves},
+           {.position = {0, 1.8f, 0}});
+    b.Cone({.radius = 0.9f, .height = 1.3f, .segments = 8, .color = Data.leavesLight},
+           {.position = {0, 2.6f, 0}, .rotation = {0, 22.5f, 0}});
+    return b.Build();
+}
+
+std::shared_ptr<Mesh> RockMesh() {
+    MeshBuilder b;
+    b.Sphere({.radius = 0.7f, .segments = 7, .rings = 4, .color = Data.rock},
+             {.position = {0, 0.3f, 0}, .scale = {1.3f, 0.8f, 1.0f}});
+    return b.Build();
+}
+
+void BuildEnvironment(Scene& scene) {
+    World& world = scene.GetWorld();
+    Environment& env = Graphics::Of(world).environment;
+    env.lightDirection = Data.lightDirection;
+    env.fog.enabled = true;
+    env.fog.mode = FogMode::Linear;
+    env.fog.color = Data.fogColor;
+    env.fog.start = Data.fogStart;
+    env.fog.end = Data.fogEnd;
+
+    SceneObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag(Camera::MainCameraTag);
+    cameraObject.GetTransform().SetPosition(Data.cameraPosition);
+    cameraObject.GetTransform().LookAt(Data.cameraTarget);
+    cameraObject.AddComponent<Camera>().fieldOfView = Data.fieldOfView;
+
+    Place(scene, "Ground", GroundMesh(), {}, 0.0f, false);
+    NavMeshDef nav;
+    std::vector<glm::vec2> edge;
+    for (int i = 0; i < Data.groundSides; ++i) {
+        const float a =
+            glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(Data.groundSides);
+        edge.emplace_back(Data.walkableRadius * std::cos(a), Data.walkableRadius * std::sin(a));
+    }
+    nav.ground.push_back(std::move(edge));
+    const auto tree = TreeMesh();
+    float yaw = 0.0f;
+    for (const glm::vec3& p : Data.trees) {
+        Place(scene, "Tree", tree, p, yaw += 37.0f, true);
+        nav.obstacles.push_back(NavObstacle::Cylinder(p + glm::vec3(0, 1, 0), Data.treeRadius, 2));
+    }
+    const auto rock = RockMesh();
+    for (const glm::vec3& p : Data.rocks) {
+        Place(scene, "Rock", rock, p, yaw += 61.0f, true);
+        nav.obstacles.push_back(NavObstacle::Cylinder(p + glm::vec3(0, 1, 0), Data.rockRadius, 2));
+    }
+    Navigation(world).Build(nav);
+}
+
+Ref<SceneObject> AddFighter(World& world, glm::vec3 position, float yaw, glm::vec4 tint,
+                            const char* controller) {
+    const Ref<SceneObject> fighter = Prefabs(world).Instantiate(
+        world, PrefabId::FighterBody, position, Transform::FromEuler({0.0f, yaw, 0.0f}));
+    SceneObject& model = world.CreateObject(FighterPart::Model, &fighter->GetTransform());
+    BuildFighterModel(model, {.tint = tint, .controller = controller});
+    return fighter;
+}
+
+void Hang(World& world, SceneObject& fighter, const char* point, const char* weapon) {
+    std::vector<Transform*> found;
+    const std::function<void(Transform&)> search = [&](Transform& t) {
+        if (t.Object().Name() == point) found.push_back(&t);
+        for (Transform* child : t.Children())
+            search(*child);
+    };
+    search(fighter.GetTransform());
+    if (!found.empty()) Prefabs(world).Instantiate(world, weapon, found.front());
+}
+
+} // namespace
+
+void BuildAnimDemoScene(Scene& scene) {
+    World& world = scene.GetWorld();
+    World::BuildScope build(world);
+    RegisterPrefabs(world);
+    world.random.Seed(Data.seed);
+    BuildEnvironment(scene);
+
+    const Ref<SceneObject> runner =
+        AddFighter(world, Data.runnerStart, 90.0f, Data.runnerTint, ControllerName::Fighter1H);
+    Hang(world, *runner, "RightHand", PrefabId::Sword);
+    runner->GetTransform().Find(FighterPart::Model)->Object().AddComponent<DemoRunner>();
+
+    const Ref<SceneObject> dual = AddFighter(world, Data.dualPosition, Data.dualYaw, Data.dualTint,
+                                             ControllerName::FighterDualWield);
+    Hang(world, *dual, "RightHand", PrefabId::Dagger);
+    Hang(world, *dual, "LeftHand", PrefabId::Dagger);
+    dual->GetTransform().Find(FighterPart::Model)->Object().AddComponent<DemoSwinger>();
+
+    const Ref<SceneObject> stunned = AddFighter(world, Data.stunnedPosition, Data.stunnedYaw,
+                                                Data.stunnedTint, ControllerName::Fighter1H);
+    Hang(world, *stunned, "RightHand", PrefabId::Hammer);
+    Transform& stunnedModel = *stunned->GetTransform().Find(FighterPart::Model);
+    stunnedModel.Object().GetComponent<Animator>()->SetBool("Stunned", true);
+    stunned->GetTransform().Find(FighterPart::Shield)->Object().SetActive(true);
+    if (auto* stars = stunned->GetComponentInChildren<ParticleEffect>())
+        stars->settings.playOnAwake = true;
+
+    SceneObject& puffObject = scene.CreateObject("Puff");
+    ParticleSettings smoke;
+    smoke.playOnAwake = false;
+    smoke.duration = 0.3f;
+    smoke.burstCount = 14;
+    smoke.direction = EmitDirection::Hemisphere;
+    smoke.speedMin = 1.0f;
+    smoke.speedMax = 2.2f;
+    smoke.sizeStart = 0.55f;
+    smoke.sizeEnd = 0.15f;
+    smoke.colorStart = {1.0f, 1.0f, 1.0f, 0.9f};
+    smoke.colorEnd = {1.0f, 1.0f, 1.0f, 0.0f};
+    ParticleEffect& puff = puffObject.AddComponent<ParticleEffect>(smoke);
+
+    for (const auto& m : Data.monsters) {
+        const float facing = world.random.Range(0.0f, 360.0f);
+        const Ref<SceneObject> monster = Prefabs(world).Instantiate(
+            world, m.id, m.home, Transform::FromEuler({0.0f, facing, 0.0f}));
+        if (monster) monster->AddComponent<DemoWander>(&puff);
+    }
+}
+
+} // namespace pombel

@@ -1,0 +1,35 @@
+#include "scenes/prefabs/PrefabCatalog.h"
+
+#include "engine/anim/ClipRegistry.h"
+#include "engine/core/World.h"
+#include "engine/resources/PrefabRegistry.h"
+#include "scenes/prefabs/FighterPrefabs.h"
+#include "scenes/prefabs/HumanoidClips.h"
+#include "scenes/prefabs/MonsterClips.h"
+#include "scenes/prefabs/MonsterPrefabs.h"
+#include "scenes/prefabs/WeaponPrefabs.h"
+
+namespace pombel {
+
+void RegisterPrefabs(World& world) {
+    // Clips first: the templates' controllers name them when they load.
+    RegisterHumanoidClips(Clips(world));
+    RegisterMonsterClips(Clips(world));
+
+    PrefabRegistry& prefabs = Prefabs(world);
+    const auto add = [&prefabs](const char* id, PrefabBuilder builder) {
+        if (!prefabs.Has(id)) prefabs.Register(id, std::move(builder));
+    };
+    add(PrefabId::Fighter, [](SceneObject& root) { BuildFighter(root); });
+    add(PrefabId::FighterBody, BuildFighterBody);
+    add(PrefabId::FighterModel, [](SceneObject& root) { BuildFighterModel(root); });
+    add(PrefabId::Slime, BuildSlime);
+    add(PrefabId::Ghost, BuildGhost);
+    add(PrefabId::Egglet, BuildEgglet);
+    add(PrefabId::Sword, BuildSword);
+    add(PrefabId::Axe, BuildAxe);
+    add(PrefabId::Hammer, BuildHammer);
+    add(PrefabId::Dagger, BuildDagger);
+}
+
+} // namespace pombel
