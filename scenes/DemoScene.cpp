@@ -1,5 +1,7 @@
 #include "scenes/DemoScene.h"
 
+#include "scenes/arena/ArenaScenery.h"
+
 #include <cmath>
 #include <memory>
 
@@ -44,31 +46,8 @@ struct DemoData {
     glm::vec3 cameraTarget{0.0f, 0.0f, 1.8f};
     float fieldOfView = 55.0f;
 
-    // Ground: a round grass island on a darker rim.
-    float groundRadius = 11.0f;
-    float rimRadius = 11.6f;
-    glm::vec4 grass{0.47f, 0.78f, 0.31f, 1.0f};
-    glm::vec4 rim{0.36f, 0.62f, 0.27f, 1.0f};
-    glm::vec4 soil{0.62f, 0.45f, 0.30f, 1.0f};
-
-    // Light and air.
-    glm::vec3 lightDirection{-0.45f, -1.0f, 0.35f};
-    glm::vec4 fogColor{0.80f, 0.91f, 1.0f, 1.0f};
-    float fogStart = 18.0f;
-    float fogEnd = 48.0f;
-    glm::vec4 skyTop{0.33f, 0.62f, 0.98f, 1.0f};
-    glm::vec4 skyHorizon{0.80f, 0.91f, 1.0f, 1.0f};
-
-    // Props.
+    // Props on the meadow that are the demo's own.
     glm::vec4 trunk{0.55f, 0.36f, 0.22f, 1.0f};
-    glm::vec4 leaves{0.25f, 0.66f, 0.32f, 1.0f};
-    glm::vec4 leavesLight{0.42f, 0.78f, 0.36f, 1.0f};
-    glm::vec4 rock{0.66f, 0.68f, 0.74f, 1.0f};
-    glm::vec3 trees[5] = {
-        {-6.5f, 0, 3.5f}, {6.0f, 0, 5.0f}, {-4.0f, 0, 8.0f}, {7.5f, 0, -1.5f}, {-8.0f, 0, -2.5f}};
-    glm::vec3 rocks[3] = {{3.0f, 0, 7.5f}, {-5.5f, 0, 5.5f}, {4.2f, 0, -4.6f}};
-    glm::vec3 bushes[3] = {{-3.2f, 0, -4.8f}, {5.0f, 0, 2.6f}, {-5.2f, 0, 1.0f}};
-    glm::vec4 bush{0.30f, 0.70f, 0.30f, 1.0f};
 
     // Fighter.
     glm::vec3 fighterPosition{-1.4f, 0.0f, 0.4f};
@@ -126,47 +105,6 @@ SceneObject& Place(Scene& scene, const char* name, const std::shared_ptr<Mesh>& 
     return object;
 }
 
-std::shared_ptr<Mesh> GroundMesh() {
-    MeshBuilder b;
-    b.Cylinder({.radius = Data.rimRadius, .height = 0.6f, .segments = 40, .color = Data.soil},
-               {.position = {0, -0.45f, 0}});
-    b.Cylinder({.radius = Data.rimRadius, .height = 0.2f, .segments = 40, .color = Data.rim},
-               {.position = {0, -0.14f, 0}});
-    // The grass top is the ground plane y = 0, where blob shadows lie.
-    b.Cylinder({.radius = Data.groundRadius, .height = 0.2f, .segments = 40, .color = Data.grass},
-               {.position = {0, -0.1f, 0}});
-    return b.Build();
-}
-
-std::shared_ptr<Mesh> TreeMesh() {
-    MeshBuilder b;
-    b.Cylinder({.radius = 0.22f, .height = 1.2f, .segments = 7, .color = Data.trunk},
-               {.position = {0, 0.6f, 0}});
-    b.Cone({.radius = 1.2f, .height = 1.6f, .segments = 8, .color = Data.leaves},
-           {.position = {0, 1.8f, 0}});
-    b.Cone({.radius = 0.9f, .height = 1.3f, .segments = 8, .color = Data.leavesLight},
-           {.position = {0, 2.6f, 0}, .rotation = {0, 22.5f, 0}});
-    return b.Build();
-}
-
-std::shared_ptr<Mesh> RockMesh() {
-    MeshBuilder b;
-    b.Sphere({.radius = 0.7f, .segments = 7, .rings = 4, .color = Data.rock},
-             {.position = {0, 0.3f, 0}, .scale = {1.3f, 0.8f, 1.0f}});
-    return b.Build();
-}
-
-std::shared_ptr<Mesh> BushMesh() {
-    MeshBuilder b;
-    b.Sphere({.radius = 0.55f, .segments = 8, .rings = 5, .color = Data.bush},
-             {.position = {0, 0.35f, 0}});
-    b.Sphere({.radius = 0.4f, .segments = 8, .rings = 5, .color = Data.leavesLight},
-             {.position = {0.5f, 0.3f, 0.1f}});
-    b.Sphere({.radius = 0.35f, .segments = 8, .rings = 5, .color = Data.leaves},
-             {.position = {-0.45f, 0.25f, -0.1f}});
-    return b.Build();
-}
-
 std::shared_ptr<Mesh> FighterMesh() {
     MeshBuilder b;
     const glm::vec4 dark{0.15f, 0.15f, 0.2f, 1.0f};
@@ -206,18 +144,6 @@ std::shared_ptr<Mesh> SlimeMesh(glm::vec4 color) {
                  {.position = {0.2f * side, 0.56f, 0.58f}});
     }
     return b.Build();
-}
-
-void BuildEnvironment(World& world) {
-    Environment& env = Graphics::Of(world).environment;
-    env.lightDirection = Data.lightDirection;
-    env.fog.enabled = true;
-    env.fog.mode = FogMode::Linear;
-    env.fog.color = Data.fogColor;
-    env.fog.start = Data.fogStart;
-    env.fog.end = Data.fogEnd;
-    env.skyTop = Data.skyTop;
-    env.skyHorizon = Data.skyHorizon;
 }
 
 // Plays the panel's click sound when its button is clicked.
@@ -367,7 +293,8 @@ void BuildMenuPanel(Scene& scene, const std::shared_ptr<Font>& font) {
 void BuildDemoScene(Scene& scene) {
     World& world = scene.GetWorld();
     World::BuildScope build(world);
-    BuildEnvironment(world);
+    const ArenaSceneryDef scenery;
+    ApplyArenaAir(world, scenery);
     // The game font; a missing file is reported once, naming its settings.
     const std::shared_ptr<Font> font = DefaultFont(world);
 
@@ -379,18 +306,7 @@ void BuildDemoScene(Scene& scene) {
     camera.fieldOfView = Data.fieldOfView;
     camera.clearFlags = CameraClearFlags::Sky;
 
-    Place(scene, "Ground", GroundMesh(), {0, 0, 0}, false);
-    const auto tree = TreeMesh();
-    int i = 0;
-    for (const glm::vec3& p : Data.trees)
-        Place(scene, "Tree", tree, p, true, 37.0f * static_cast<float>(i++));
-    const auto rock = RockMesh();
-    for (const glm::vec3& p : Data.rocks)
-        Place(scene, "Rock", rock, p, true, 61.0f * static_cast<float>(i++));
-
-    const auto bush = BushMesh();
-    for (const glm::vec3& p : Data.bushes)
-        Place(scene, "Bush", bush, p, true, 45.0f * static_cast<float>(i++));
+    BuildArenaScenery(scene, scenery);
 
     Place(scene, "Fighter", FighterMesh(), Data.fighterPosition, true, Data.fighterYaw);
     SceneObject& label = scene.CreateObject("Fighter Label");

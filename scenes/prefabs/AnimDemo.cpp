@@ -1,5 +1,7 @@
 #include "scenes/prefabs/AnimDemo.h"
 
+#include "scenes/arena/ArenaScenery.h"
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -32,31 +34,13 @@ namespace pombel {
 
 namespace {
 
-// Everything the demo shows, in one place. The ground and props follow the
-// look of the renderer's demo scene (DemoScene.cpp), rebuilt here.
+// Everything the demo shows, in one place; the meadow itself is the arena
+// scenery's, with the props where walkers have room to pass.
 struct AnimDemoData {
     glm::vec3 cameraPosition{0.0f, 14.0f, -9.0f};
     glm::vec3 cameraTarget{0.0f, 0.0f, 0.8f};
     float fieldOfView = 55.0f;
 
-    float groundRadius = 11.0f;
-    float rimRadius = 11.6f;
-    int groundSides = 40;
-    float walkableRadius = 10.4f; // the navigation mesh's edge
-    glm::vec4 grass{0.47f, 0.78f, 0.31f, 1.0f};
-    glm::vec4 rim{0.36f, 0.62f, 0.27f, 1.0f};
-    glm::vec4 soil{0.62f, 0.45f, 0.30f, 1.0f};
-    glm::vec3 lightDirection{-0.45f, -1.0f, 0.35f};
-    glm::vec4 fogColor{0.80f, 0.91f, 1.0f, 1.0f};
-    float fogStart = 18.0f;
-    float fogEnd = 48.0f;
-
-    glm::vec4 trunk{0.55f, 0.36f, 0.22f, 1.0f};
-    glm::vec4 leaves{0.25f, 0.66f, 0.32f, 1.0f};
-    glm::vec4 leavesLight{0.42f, 0.78f, 0.36f, 1.0f};
-    glm::vec4 rock{0.66f, 0.68f, 0.74f, 1.0f};
-    float treeRadius = 0.9f; // what agents walk round
-    float rockRadius = 0.9f;
     std::vector<glm::vec3> trees{
         {-7.0f, 0, 3.5f}, {6.5f, 0, 5.0f}, {-4.5f, 0, 8.0f}, {8.0f, 0, -1.5f}, {-8.0f, 0, -2.5f}};
     std::vector<glm::vec3> rocks{{3.5f, 0, 8.0f}, {-6.0f, 0, 6.0f}, {5.0f, 0, -5.5f}};
@@ -183,54 +167,18 @@ private:
     glm::vec3 home{0.0f};
 };
 
-void Place(Scene& scene, const char* name, std::shared_ptr<Mesh> mesh, glm::vec3 position,
-           float yaw, bool castShadow) {
-    SceneObject& object = scene.CreateObject(name);
-    object.GetTransform().SetLocalPosition(position);
-    object.GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
-    object.AddComponent<MeshRenderer>(std::move(mesh), MeshRenderer::DefaultMaterial(), castShadow);
-}
-
-std::shared_ptr<Mesh> GroundMesh() {
-    MeshBuilder b;
-    const int sides = Data.groundSides;
-    b.Cylinder({.radius = Data.rimRadius, .height = 0.6f, .segments = sides, .color = Data.soil},
-               {.position = {0, -0.45f, 0}});
-    b.Cylinder({.radius = Data.rimRadius, .height = 0.2f, .segments = sides, .color = Data.rim},
-               {.position = {0, -0.14f, 0}});
-    b.Cylinder(
-        {.radius = Data.groundRadius, .height = 0.2f, .segments = sides, .color = Data.grass},
-        {.position = {0, -0.1f, 0}});
-    return b.Build();
-}
-
-std::shared_ptr<Mesh> TreeMesh() {
-    MeshBuilder b;
-    b.Cylinder({.radius = 0.22f, .height = 1.2f, .segments = 7, .color = Data.trunk},
-               {.position = {0, 0.6f, 0}});
-    b.Cone({.radius = 1.2f, .height = 1.6f, .segments = 8, .color = Data.leaves},
-           {.position = {0, 1.8f, 0}});
-    b.Cone({.radius = 0.9f, .height = 1.3f, .segments = 8, .color = Data.leavesLight},
-           {.position = {0, 2.6f, 0}, .rotation = {0, 22.5f, 0}});
-    return b.Build();
-}
-
-std::shared_ptr<Mesh> RockMesh() {
-    MeshBuilder b;
-    b.Sphere({.radius = 0.7f, .segments = 7, .rings = 4, .color = Data.rock},
-             {.position = {0, 0.3f, 0}, .scale = {1.3f, 0.8f, 1.0f}});
-    return b.Build();
+ArenaSceneryDef Scenery() {
+    ArenaSceneryDef def;
+    def.trees = Data.trees;
+    def.rocks = Data.rocks;
+    def.bushes.clear();
+    return def;
 }
 
 void BuildEnvironment(Scene& scene) {
     World& world = scene.GetWorld();
-    Environment& env = Graphics::Of(world).environment;
-    env.lightDirection = Data.lightDirection;
-    env.fog.enabled = true;
-    env.fog.mode = FogMode::Linear;
-    env.fog.color = Data.fogColor;
-    env.fog.start = Data.fogStart;
-    env.fog.end = Data.fogEnd;
+    const ArenaSceneryDef scenery = Scenery();
+    ApplyArenaAir(world, scenery);
 
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag(Camera::MainCameraTag);
@@ -238,27 +186,7 @@ void BuildEnvironment(Scene& scene) {
     cameraObject.GetTransform().LookAt(Data.cameraTarget);
     cameraObject.AddComponent<Camera>().fieldOfView = Data.fieldOfView;
 
-    Place(scene, "Ground", GroundMesh(), {}, 0.0f, false);
-    NavMeshDef nav;
-    std::vector<glm::vec2> edge;
-    for (int i = 0; i < Data.groundSides; ++i) {
-        const float a =
-            glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(Data.groundSides);
-        edge.emplace_back(Data.walkableRadius * std::cos(a), Data.walkableRadius * std::sin(a));
-    }
-    nav.ground.push_back(std::move(edge));
-    const auto tree = TreeMesh();
-    float yaw = 0.0f;
-    for (const glm::vec3& p : Data.trees) {
-        Place(scene, "Tree", tree, p, yaw += 37.0f, true);
-        nav.obstacles.push_back(NavObstacle::Cylinder(p + glm::vec3(0, 1, 0), Data.treeRadius, 2));
-    }
-    const auto rock = RockMesh();
-    for (const glm::vec3& p : Data.rocks) {
-        Place(scene, "Rock", rock, p, yaw += 61.0f, true);
-        nav.obstacles.push_back(NavObstacle::Cylinder(p + glm::vec3(0, 1, 0), Data.rockRadius, 2));
-    }
-    Navigation(world).Build(nav);
+    Navigation(world).Build(BuildArenaScenery(scene, scenery));
 }
 
 Ref<SceneObject> AddFighter(World& world, glm::vec3 position, float yaw, glm::vec4 tint,
