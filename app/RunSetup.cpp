@@ -14,6 +14,7 @@
 #include "engine/store/StoreDump.h"
 #include "engine/store/StoreService.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/prefabs/PrefabCatalog.h"
 
 namespace pombel {
 
@@ -47,6 +48,8 @@ bool PrepareWorld(World& world, const AppOptions& options) {
     analytics.upload.endpoint = config.settings.GetString("analytics_endpoint");
     world.AddSystem<AnalyticsSystem>(std::move(analytics), http);
 
+    // Templates (and the animation clips they use) before any scene builds.
+    RegisterPrefabs(world);
     RegisterScenes(world.Scenes());
     return true;
 }

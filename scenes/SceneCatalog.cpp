@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "scenes/DemoScene.h"
+#include "scenes/prefabs/AnimDemo.h"
 #include "scenes/round/MainScene.h"
 
 namespace pombel {
@@ -9,6 +10,7 @@ namespace pombel {
 void RegisterScenes(SceneManager& scenes) {
     RegisterDemoScene(scenes);
     RegisterMainScene(scenes);
+    scenes.Register(AnimDemoSceneName, BuildAnimDemoScene);
 }
 
 } // namespace pombel

@@ -9,6 +9,8 @@ class Scene;
 // among trees and rocks; a monster the blade touches pops and comes back
 // elsewhere. A dual-wielding fighter swings on the spot and a stunned one
 // shows the stars and the shield. Registers the templates it uses.
+inline constexpr const char* AnimDemoSceneName = "AnimDemo";
+
 void BuildAnimDemoScene(Scene& scene);
 
 } // namespace pombel

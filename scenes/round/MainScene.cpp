@@ -3,6 +3,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/World.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshBuilder.h"
@@ -17,6 +18,7 @@
 #include "game/game_state/RoundTimer.h"
 #include "game/game_state/Tutorial.h"
 #include "game/round_ui/InGameUIManager.h"
+#include "scenes/arena/ArenaScenery.h"
 #include "scenes/common/GameStateObjects.h"
 
 namespace pombel {
@@ -29,12 +31,9 @@ struct MainSceneData {
     float roundTime = 60.0f;
     float tutorialSpeed = 3.0f; // radians per second
 
-    glm::vec3 cameraPosition{0.0f, 14.0f, -11.0f};
-    glm::vec3 cameraTarget{0.0f, 0.0f, 1.0f};
-    float fieldOfView = 50.0f;
-    float groundRadius = 13.0f;
-    glm::vec4 grass{0.47f, 0.80f, 0.36f, 1.0f};
-    glm::vec4 soil{0.55f, 0.38f, 0.25f, 1.0f};
+    glm::vec3 cameraPosition{0.0f, 11.5f, -11.5f};
+    glm::vec3 cameraTarget{0.0f, 0.0f, 1.8f};
+    float fieldOfView = 55.0f;
 
     glm::vec4 white{1.0f};
     glm::vec4 panel{0.13f, 0.16f, 0.32f, 0.82f};
@@ -83,8 +82,8 @@ Text& Label(RectTransform& rect, const std::string& text, float size, glm::vec4 
 
 void BuildArena(Scene& scene) {
     World& world = scene.GetWorld();
-    Environment& env = Graphics::Of(world).environment;
-    env.fog.enabled = true;
+    const ArenaSceneryDef scenery;
+    ApplyArenaAir(world, scenery);
 
     SceneObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag(Camera::MainCameraTag);
@@ -92,15 +91,7 @@ void BuildArena(Scene& scene) {
     cameraObject.GetTransform().LookAt(Data.cameraTarget);
     cameraObject.AddComponent<Camera>().fieldOfView = Data.fieldOfView;
 
-    MeshBuilder ground;
-    ground.Cylinder(
-        {.radius = Data.groundRadius, .height = 0.6f, .segments = 40, .color = Data.soil},
-        {.position = {0, -0.4f, 0}});
-    ground.Cylinder(
-        {.radius = Data.groundRadius - 0.3f, .height = 0.2f, .segments = 40, .color = Data.grass},
-        {.position = {0, -0.1f, 0}});
-    scene.CreateObject("Ground").AddComponent<MeshRenderer>(ground.Build(),
-                                                            MeshRenderer::DefaultMaterial(), false);
+    Navigation(world).Build(BuildArenaScenery(scene, scenery));
 }
 
 void BuildOverlay(Scene& scene) {
