@@ -8,6 +8,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/settings/ConfigService.h"
 
 namespace pombel {
 
@@ -95,6 +96,10 @@ void ApplyArenaAir(World& world, const ArenaSceneryDef& d) {
 NavMeshDef BuildArenaScenery(Scene& scene, const ArenaSceneryDef& d) {
     Place(scene, "Ground", GroundMesh(d), {}, 0.0f, false);
     NavMeshDef nav;
+    // How big a walker is, and so how far the mesh keeps from edges, is a setting.
+    const Settings& settings = Config(scene.GetWorld()).settings;
+    nav.settings.agentRadius = settings.GetFloat(NavAgentRadiusSetting, nav.settings.agentRadius);
+    nav.settings.agentHeight = settings.GetFloat(NavAgentHeightSetting, nav.settings.agentHeight);
     std::vector<glm::vec2> edge;
     for (int i = 0; i < d.groundSides; ++i) {
         const float a =

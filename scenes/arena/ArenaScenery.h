@@ -49,10 +49,14 @@ struct ArenaSceneryDef {
     float obstacleHeight = 2.0f;
 };
 
+inline constexpr const char* NavAgentRadiusSetting = "nav_agent_radius";
+inline constexpr const char* NavAgentHeightSetting = "nav_agent_height";
+
 // Light, fog and sky of the world's picture.
 void ApplyArenaAir(World& world, const ArenaSceneryDef& def);
 // The ground and the props as scene objects. Returns the walkable ground with
-// the props cut out, for the navigation mesh.
+// the props cut out, for the navigation mesh, sized for the walkers of the
+// settings "nav_agent_radius" and "nav_agent_height".
 NavMeshDef BuildArenaScenery(Scene& scene, const ArenaSceneryDef& def);
 
 } // namespace pombel
