@@ -34,6 +34,7 @@
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/WorldText.h"
 #include "game/game_state/ButtonClick.h"
+#include "scenes/common/MainCamera.h"
 
 namespace pombel {
 
@@ -298,13 +299,8 @@ void BuildDemoScene(Scene& scene) {
     // The game font; a missing file is reported once, naming its settings.
     const std::shared_ptr<Font> font = DefaultFont(world);
 
-    SceneObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag(Camera::MainCameraTag);
-    cameraObject.GetTransform().SetPosition(Data.cameraPosition);
-    cameraObject.GetTransform().LookAt(Data.cameraTarget);
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = Data.fieldOfView;
-    camera.clearFlags = CameraClearFlags::Sky;
+    Camera& camera = AddMainCamera(scene, Data.cameraPosition, Data.cameraTarget, Data.fieldOfView);
+    SceneObject& cameraObject = camera.Object();
 
     BuildArenaScenery(scene, scenery);
 

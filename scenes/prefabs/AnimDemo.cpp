@@ -26,6 +26,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/resources/PrefabRegistry.h"
+#include "scenes/common/MainCamera.h"
 #include "scenes/prefabs/FighterPrefabs.h"
 #include "scenes/prefabs/ModelTint.h"
 #include "scenes/prefabs/PrefabCatalog.h"
@@ -180,11 +181,7 @@ void BuildEnvironment(Scene& scene) {
     const ArenaSceneryDef scenery = Scenery();
     ApplyArenaAir(world, scenery);
 
-    SceneObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag(Camera::MainCameraTag);
-    cameraObject.GetTransform().SetPosition(Data.cameraPosition);
-    cameraObject.GetTransform().LookAt(Data.cameraTarget);
-    cameraObject.AddComponent<Camera>().fieldOfView = Data.fieldOfView;
+    AddMainCamera(scene, Data.cameraPosition, Data.cameraTarget, Data.fieldOfView);
 
     Navigation(world).Build(BuildArenaScenery(scene, scenery));
 }

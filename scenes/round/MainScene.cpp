@@ -20,6 +20,7 @@
 #include "game/round_ui/InGameUIManager.h"
 #include "scenes/arena/ArenaScenery.h"
 #include "scenes/common/GameStateObjects.h"
+#include "scenes/common/MainCamera.h"
 
 namespace pombel {
 
@@ -85,11 +86,7 @@ void BuildArena(Scene& scene) {
     const ArenaSceneryDef scenery;
     ApplyArenaAir(world, scenery);
 
-    SceneObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag(Camera::MainCameraTag);
-    cameraObject.GetTransform().SetPosition(Data.cameraPosition);
-    cameraObject.GetTransform().LookAt(Data.cameraTarget);
-    cameraObject.AddComponent<Camera>().fieldOfView = Data.fieldOfView;
+    AddMainCamera(scene, Data.cameraPosition, Data.cameraTarget, Data.fieldOfView);
 
     Navigation(world).Build(BuildArenaScenery(scene, scenery));
 }
