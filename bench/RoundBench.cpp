@@ -1,0 +1,75 @@
+// Cost of the round scene as a headless run has it: start-up (folders,
+// settings, saved game, templates, the scene built) and one frame of a
+// running round, overlay and timer included.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include <unistd.h>
+
+#include "app/AppOptions.h"
+#include "app/RunSetup.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/NullWindow.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/render/WorldRender.h"
+#include "scenes/round/MainScene.h"
+
+namespace pombel {
+namespace {
+
+constexpr float FrameStep = 1.0f / 60.0f;
+constexpr int CountdownFrames = 5 * 60;
+
+std::filesystem::path BenchDataDir() {
+    return std::filesystem::temp_directory_path() /
+           ("pombel-round-bench-" + std::to_string(::getpid()));
+}
+
+struct Round {
+    NullWindow window;
+    NullRenderer renderer;
+    World world{7};
+
+    Round() {
+        AppOptions options;
+        options.headless = true;
+        options.dataDir = BenchDataDir().string();
+        world.AddSystem<Platform>(window);
+        PrepareWorld(world, options);
+        world.Scenes().Load(MainSceneName);
+    }
+    void Frame() {
+        window.PollEvents();
+        world.Step(FrameStep);
+        RenderWorld(renderer, world, window.FramebufferSize());
+    }
+};
+
+void BM_RoundStartUp(benchmark::State& state) {
+    Log::SetConsole(false);
+    for (auto _ : state) {
+        Round round;
+        benchmark::DoNotOptimize(round.world.Objects().size());
+    }
+}
+BENCHMARK(BM_RoundStartUp)->Unit(benchmark::kMillisecond);
+
+void BM_RoundFrame(benchmark::State& state) {
+    Log::SetConsole(false);
+    Round round;
+    for (int i = 0; i < CountdownFrames + 1; ++i)
+        round.Frame(); // the round is running
+    for (auto _ : state)
+        round.Frame();
+    std::error_code ignored;
+    std::filesystem::remove_all(BenchDataDir(), ignored);
+}
+// Fewer frames than the round lasts, so every measured frame is a running round.
+BENCHMARK(BM_RoundFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+} // namespace
+} // namespace pombel
