@@ -1,5 +1,7 @@
 #include "scenes/prefabs/PrefabCatalog.h"
 
+#include "engine/physics/PhysicsWorld.h"
+
 #include "engine/anim/ClipRegistry.h"
 #include "engine/core/World.h"
 #include "engine/resources/PrefabRegistry.h"
@@ -12,6 +14,12 @@
 namespace pombel {
 
 void RegisterPrefabs(World& world) {
+    // The game's physics layers get their numbers here, always the same ones,
+    // whatever asks for a layer first.
+    PhysicsLayers& layers = Physics(world).Layers();
+    layers.Define(PrefabLayer::Slime);
+    layers.Define(PrefabLayer::Character);
+
     // Clips first: the templates' controllers name them when they load.
     RegisterHumanoidClips(Clips(world));
     RegisterMonsterClips(Clips(world));
