@@ -64,7 +64,7 @@ void RunUiFrames(benchmark::State& state, bool wholeStep) {
         def.anchoredPosition = {Cell * (static_cast<float>(i % Columns) + 0.5f), 0.0f};
         def.sizeDelta = {Cell - 4.0f, Cell - 4.0f};
         RectTransform& cell = RectTransform::Create(world, "Cell", *row, def);
-        cell.Object().AddComponent<Image>(ImageDef{.sprite = "cell"});
+        cell.Object().AddComponent<Image>(ImageDef{.sprite = "rounded_rect"});
         cell.Object().AddComponent<Button>().OnClick().AddListener([&clicks] { ++clicks; });
         if (i % LabelEvery == 0) {
             RectTransform& label = RectTransform::Create(world, "Label", cell);
