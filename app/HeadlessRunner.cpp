@@ -51,7 +51,7 @@ int RunHeadless(const AppOptions& options) {
         scene.c_str(), static_cast<unsigned long long>(options.seed), frames, world.time.time,
         world.Objects().size());
     if (roundOver) {
-        std::printf("round over: %d rounds played in all, Gutos %d, Crowns %d\n",
+        std::printf("round over: games played %d, Gutos %d, Crowns %d\n",
                     GameManager::instance ? GameManager::instance->count : 0, GameManager::Gutos(),
                     GameManager::Crowns());
     }

@@ -17,7 +17,7 @@ TEST(HeadlessRound, PlaysOneRoundAndKeepsWhatItSaved) {
     int exitCode = -1;
     const std::string out = test::RunGame("--headless --seed 7 " + dir, exitCode);
     ASSERT_EQ(exitCode, 0) << out;
-    EXPECT_NE(out.find("round over: 1 rounds played"), std::string::npos) << out;
+    EXPECT_NE(out.find("round over: games played 1,"), std::string::npos) << out;
     // 5 s countdown + 60 s round at 60 frames a second, and the two frames that end it.
     EXPECT_NE(out.find("3902 frames"), std::string::npos) << out;
 
