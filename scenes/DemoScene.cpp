@@ -35,6 +35,7 @@
 #include "engine/ui/WorldText.h"
 #include "game/game_state/ButtonClick.h"
 #include "scenes/common/MainCamera.h"
+#include "scenes/prefabs/PrefabParts.h"
 
 namespace pombel {
 
@@ -79,6 +80,7 @@ struct DemoData {
 
     // A monster's death puff, where one has just been struck.
     glm::vec3 puffPosition{1.2f, 0.5f, 0.2f};
+    float puffRepeatSeconds = 0.8f;
 };
 
 const DemoData Data;
@@ -357,17 +359,11 @@ void BuildDemoScene(Scene& scene) {
 
     SceneObject& puff = scene.CreateObject("Puff");
     puff.GetTransform().SetPosition(Data.puffPosition);
-    ParticleSettings smoke;
+    // The game's death puff, looping so the still picture always shows one.
+    ParticleSettings smoke = DeathPuffSettings();
+    smoke.playOnAwake = true;
     smoke.looping = true;
-    smoke.duration = 0.8f;
-    smoke.burstCount = 14;
-    smoke.direction = EmitDirection::Hemisphere;
-    smoke.speedMin = 1.0f;
-    smoke.speedMax = 2.2f;
-    smoke.sizeStart = 0.55f;
-    smoke.sizeEnd = 0.15f;
-    smoke.colorStart = {1.0f, 1.0f, 1.0f, 0.9f};
-    smoke.colorEnd = {1.0f, 1.0f, 1.0f, 0.0f};
+    smoke.duration = Data.puffRepeatSeconds;
     puff.AddComponent<ParticleEffect>(smoke);
 
     BuildMenuPanel(scene, font);

@@ -30,6 +30,7 @@
 #include "scenes/prefabs/FighterPrefabs.h"
 #include "scenes/prefabs/ModelTint.h"
 #include "scenes/prefabs/PrefabCatalog.h"
+#include "scenes/prefabs/PrefabParts.h"
 
 namespace pombel {
 
@@ -236,18 +237,7 @@ void BuildAnimDemoScene(Scene& scene) {
         stars->settings.playOnAwake = true;
 
     SceneObject& puffObject = scene.CreateObject("Puff");
-    ParticleSettings smoke;
-    smoke.playOnAwake = false;
-    smoke.duration = 0.3f;
-    smoke.burstCount = 14;
-    smoke.direction = EmitDirection::Hemisphere;
-    smoke.speedMin = 1.0f;
-    smoke.speedMax = 2.2f;
-    smoke.sizeStart = 0.55f;
-    smoke.sizeEnd = 0.15f;
-    smoke.colorStart = {1.0f, 1.0f, 1.0f, 0.9f};
-    smoke.colorEnd = {1.0f, 1.0f, 1.0f, 0.0f};
-    ParticleEffect& puff = puffObject.AddComponent<ParticleEffect>(smoke);
+    ParticleEffect& puff = puffObject.AddComponent<ParticleEffect>(DeathPuffSettings());
 
     for (const auto& m : Data.monsters) {
         const float facing = world.random.Range(0.0f, 360.0f);

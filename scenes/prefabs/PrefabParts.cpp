@@ -35,6 +35,21 @@ SceneObject& AddBlobShadow(SceneObject& parent, float radius) {
     return shadow;
 }
 
+ParticleSettings DeathPuffSettings() {
+    ParticleSettings smoke;
+    smoke.playOnAwake = false;
+    smoke.duration = 0.3f;
+    smoke.burstCount = 14;
+    smoke.direction = EmitDirection::Hemisphere;
+    smoke.speedMin = 1.0f;
+    smoke.speedMax = 2.2f;
+    smoke.sizeStart = 0.55f;
+    smoke.sizeEnd = 0.15f;
+    smoke.colorStart = {1.0f, 1.0f, 1.0f, 0.9f};
+    smoke.colorEnd = {1.0f, 1.0f, 1.0f, 0.0f};
+    return smoke;
+}
+
 int PhysicsLayer(World& world, std::string_view name) {
     return Physics(world).Layers().Define(name);
 }

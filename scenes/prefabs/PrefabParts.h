@@ -5,6 +5,8 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/render/ParticleEffect.h"
+
 namespace pombel {
 
 class Material;
@@ -22,6 +24,8 @@ void AddMesh(SceneObject& object, std::shared_ptr<Mesh> mesh,
              std::shared_ptr<Material> material = nullptr);
 // A child "Shadow" that draws only a blob shadow of `radius` on the ground.
 SceneObject& AddBlobShadow(SceneObject& parent, float radius);
+// The white puff a struck monster leaves: one burst, played when asked.
+ParticleSettings DeathPuffSettings();
 // The index of a physics layer, defined on first use.
 int PhysicsLayer(World& world, std::string_view name);
 
