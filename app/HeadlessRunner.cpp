@@ -38,7 +38,7 @@ int RunHeadless(const AppOptions& options) {
         RenderWorld(renderer, world, window.FramebufferSize());
         ++frames;
         // A round scene ends the run once its round is over.
-        const InGameUIManager* overlay = InGameUIManager::instance.Get();
+        const InGameUIManager* overlay = InGameUIManager::Instance(world);
         roundOver = overlay && overlay->RoundEnded();
     }
     if (options.frames < 0 && !world.QuitRequested() && !roundOver) {
@@ -51,9 +51,9 @@ int RunHeadless(const AppOptions& options) {
         scene.c_str(), static_cast<unsigned long long>(options.seed), frames, world.time.time,
         world.Objects().size());
     if (roundOver) {
-        std::printf("round over: games played %d, Gutos %d, Crowns %d\n",
-                    GameManager::instance ? GameManager::instance->count : 0, GameManager::Gutos(),
-                    GameManager::Crowns());
+        const GameManager* game = GameManager::Instance(world);
+        std::printf("round over: games played %d, Gutos %d, Crowns %d\n", game ? game->count : 0,
+                    GameManager::Gutos(world), GameManager::Crowns(world));
     }
     return world.QuitRequested() ? world.QuitCode() : 0;
 }

@@ -3,7 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
-#include "game/game_state/SoundCues.h"
+#include "game/common/SoundCues.h"
 #include "game/game_state/SoundManager.h"
 
 namespace pombel {
@@ -34,7 +34,8 @@ void ButtonClick::OnPointerUp(const PointerEventData& data) {
 
 void ButtonClick::OnPointerClick(const PointerEventData&) {
     if (!Interactable()) return;
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneshot(SoundCues::UIClick);
+    if (SoundManager* sound = SoundManager::Instance(GetWorld()))
+        sound->PlayOneshot(SoundCues::UIClick);
 }
 
 } // namespace pombel

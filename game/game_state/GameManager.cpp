@@ -1,46 +1,60 @@
 #include "game/game_state/GameManager.h"
 
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreService.h"
-#include "game/game_state/SavedKeys.h"
+#include "game/common/SavedKeys.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEvents.h"
 
 namespace pombel {
 
-Ref<GameManager> GameManager::instance;
-bool GameManager::gameStarted = false;
-bool GameManager::firstSessionPlayed = false;
-int GameManager::gutos = 0;
-int GameManager::crowns = 0;
+GameManager* GameManager::Instance(World& world) {
+    return InstanceOf<GameManager>(world);
+}
+
+bool GameManager::GameStarted(World& world) {
+    const GameManager* game = Instance(world);
+    return game && game->gameStarted;
+}
+
+bool GameManager::FirstSessionPlayed(World& world) {
+    const GameManager* game = Instance(world);
+    return game && game->firstSessionPlayed;
+}
+
+int GameManager::Gutos(World& world) {
+    return Store(world).GetInt(SavedKeys::Gutos);
+}
+
+int GameManager::Crowns(World& world) {
+    return Store(world).GetInt(SavedKeys::Crowns);
+}
 
 void GameManager::Awake() {
-    KeyValueStore& store = Store(GetWorld());
-    if (firstSessionPlayed) {
+    World& world = GetWorld();
+    KeyValueStore& store = Store(world);
+    if (FirstSessionPlayed(world)) {
         const int games = store.GetInt(SavedKeys::GamesCount);
         // Early in a launch a copy stays in place, idle.
         if (games < InterstitialMinGames) return;
         if (games % 2 == 1) {
-            if (AdsManager* ads = AdsManager::instance.Get()) ads->ShowInter();
+            if (AdsManager* ads = AdsManager::Instance(world)) ads->ShowInter();
         }
     }
-    if (instance) {
+    if (!Instances(world).Claim(*this)) {
         Object().Destroy();
         return;
     }
-    instance = this;
-    GetWorld().Scenes().DontDestroyOnLoad(Object());
-    GetWorld().time.targetFrameRate = TargetFrameRate;
+    world.Scenes().DontDestroyOnLoad(Object());
+    world.time.targetFrameRate = TargetFrameRate;
     // One finger steers: a second touch is never seen.
-    if (Platform* platform = Platform::Of(GetWorld()))
-        platform->GetInput().SetMultiTouchEnabled(false);
+    if (Platform* platform = Platform::Of(world)) platform->GetInput().SetMultiTouchEnabled(false);
 
     count = store.GetInt(SavedKeys::GamesCount);
-    gutos = store.GetInt(SavedKeys::Gutos);
-    crowns = store.GetInt(SavedKeys::Crowns);
 }
 
 void GameManager::GameStart() {
@@ -48,7 +62,7 @@ void GameManager::GameStart() {
     firstSessionPlayed = true;
     ++count;
     Store(GetWorld()).SetInt(SavedKeys::GamesCount, count);
-    if (AdsManager* ads = AdsManager::instance.Get())
+    if (AdsManager* ads = AdsManager::Instance(GetWorld()))
         ads->LogFBEvent(AnalyticsEvents::GameStart(count));
 }
 
@@ -60,37 +74,27 @@ void GameManager::Restart() {
     GetWorld().Scenes().Load(MenuSceneAfterRound);
 }
 
-KeyValueStore* GameManager::StoreOfInstance() {
-    GameManager* self = instance.Get();
-    return self ? &Store(self->GetWorld()) : nullptr;
-}
+namespace {
 
-void GameManager::AddCoins(int sum) {
-    KeyValueStore* store = StoreOfInstance();
-    if (!store) {
-        Log::Error("AddCoins({}) was called with no game state; the Gutos were not added.", sum);
+// Written through at once; a world without its game state has nobody to
+// credit, which is a caller's fault worth a line in the log.
+void AddToBalance(World& world, const char* key, const char* what, int sum) {
+    if (!GameManager::Instance(world)) {
+        Log::Error("Adding {} {} was asked with no game state; nothing was added.", sum, what);
         return;
     }
-    gutos += sum;
-    store->SetInt(SavedKeys::Gutos, gutos);
+    KeyValueStore& store = Store(world);
+    store.SetInt(key, store.GetInt(key) + sum);
 }
 
-void GameManager::AddCrowns(int sum) {
-    KeyValueStore* store = StoreOfInstance();
-    if (!store) {
-        Log::Error("AddCrowns({}) was called with no game state; the Crowns were not added.", sum);
-        return;
-    }
-    crowns += sum;
-    store->SetInt(SavedKeys::Crowns, crowns);
+} // namespace
+
+void GameManager::AddCoins(World& world, int sum) {
+    AddToBalance(world, SavedKeys::Gutos, "Gutos", sum);
 }
 
-void GameManager::ResetProcessState() {
-    instance.Reset();
-    gameStarted = false;
-    firstSessionPlayed = false;
-    gutos = 0;
-    crowns = 0;
+void GameManager::AddCrowns(World& world, int sum) {
+    AddToBalance(world, SavedKeys::Crowns, "Crowns", sum);
 }
 
 } // namespace pombel

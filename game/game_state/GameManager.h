@@ -1,26 +1,34 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "game/game_state/ExecutionOrders.h"
+#include "game/common/ExecutionOrders.h"
 
 namespace pombel {
 
-class KeyValueStore;
+class World;
 
 // The game-state singleton: the two currency balances, the rounds ever
-// started and whether a round is running. The first instance survives scene
-// loads; later copies remove themselves (or, early in a launch, stay idle).
+// started and whether a round is running. The first instance of a world
+// survives scene loads; later copies remove themselves (or, early in a
+// launch, stay idle). Balances live in the store and are read from it.
 class GameManager : public Component {
 public:
-    static Ref<GameManager> instance;
+    // The world's instance, or null before the first game-state object woke.
+    static GameManager* Instance(World& world);
 
     int count = 0; // rounds ever started, mirrors "GamesCount"
 
-    static bool GameStarted() { return gameStarted; }
-    static bool FirstSessionPlayed() { return firstSessionPlayed; }
-    static int Gutos() { return gutos; }
-    static int Crowns() { return crowns; }
+    // True from the round's start to its end.
+    static bool GameStarted(World& world);
+    // True from the first round start of this launch on; never stored.
+    static bool FirstSessionPlayed(World& world);
+    static int Gutos(World& world);
+    static int Crowns(World& world);
+
+    // Balances change only here and are written through at once; no bound is
+    // applied (spenders check the balance first).
+    static void AddCoins(World& world, int sum);
+    static void AddCrowns(World& world, int sum);
 
     int ExecutionOrder() const override { return ExecutionOrders::GameManager; }
     void Awake() override;
@@ -29,26 +37,14 @@ public:
     void GameEnd();
     void Restart();
 
-    // Balances change only here and are written through at once; no bound is
-    // applied (spenders check the balance first).
-    static void AddCoins(int sum);
-    static void AddCrowns(int sum);
-
-    // Everything static back to how a new process starts (tests only).
-    static void ResetProcessState();
-
     static constexpr int TargetFrameRate = 60;
     static constexpr const char* MenuSceneAfterRound = "Main (next)";
     // Later copies ask for an interstitial only from this games count on.
     static constexpr int InterstitialMinGames = 2;
 
 private:
-    static KeyValueStore* StoreOfInstance();
-
-    static bool gameStarted;
-    static bool firstSessionPlayed;
-    static int gutos;
-    static int crowns;
+    bool gameStarted = false;
+    bool firstSessionPlayed = false;
 };
 
 } // namespace pombel

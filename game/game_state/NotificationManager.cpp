@@ -4,16 +4,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 
 namespace pombel {
 
-std::map<std::string, std::vector<Ref<Component>>>& NotificationManager::Events() {
-    static std::map<std::string, std::vector<Ref<Component>>> events;
-    return events;
+NotificationManager& NotificationManager::Of(World& world) {
+    return world.GetOrAddSystem<NotificationManager>();
 }
 
 void NotificationManager::Subscribe(Component& component, const std::string& eventName) {
-    auto& subscribers = Events()[eventName];
+    auto& subscribers = events[eventName];
     const bool already =
         std::any_of(subscribers.begin(), subscribers.end(),
                     [&](const Ref<Component>& r) { return r.Get() == &component; });
@@ -21,8 +21,8 @@ void NotificationManager::Subscribe(Component& component, const std::string& eve
 }
 
 void NotificationManager::FireEvent(const std::string& eventName, const std::any& value) {
-    auto found = Events().find(eventName);
-    if (found == Events().end()) {
+    auto found = events.find(eventName);
+    if (found == events.end()) {
         Log::Warning("Unable to fire {} event. The event has not been registered yet.", eventName);
         return;
     }
@@ -34,8 +34,8 @@ void NotificationManager::FireEvent(const std::string& eventName, const std::any
 }
 
 void NotificationManager::Unsubscribe(Component& component, const std::string& eventName) {
-    auto found = Events().find(eventName);
-    if (found != Events().end()) {
+    auto found = events.find(eventName);
+    if (found != events.end()) {
         auto& subscribers = found->second;
         auto it = std::find_if(subscribers.begin(), subscribers.end(),
                                [&](const Ref<Component>& r) { return r.Get() == &component; });
@@ -49,29 +49,29 @@ void NotificationManager::Unsubscribe(Component& component, const std::string& e
 }
 
 void NotificationManager::UnsubscribeFromAllEvents(Component& component) {
-    for (auto& [name, subscribers] : Events()) {
+    for (auto& [name, subscribers] : events) {
         std::erase_if(subscribers, [&](const Ref<Component>& r) { return r.Get() == &component; });
     }
 }
 
 void NotificationManager::RemoveEvent(const std::string& eventName) {
-    if (Events().erase(eventName) == 0) {
+    if (events.erase(eventName) == 0) {
         Log::Warning("Unable to remove {} event. The event has not been registered yet.",
                      eventName);
     }
 }
 
 void NotificationManager::ClearEvents() {
-    Events().clear();
+    events.clear();
 }
 
-bool NotificationManager::IsRegistered(const std::string& eventName) {
-    return Events().count(eventName) > 0;
+bool NotificationManager::IsRegistered(const std::string& eventName) const {
+    return events.count(eventName) > 0;
 }
 
-size_t NotificationManager::SubscriberCount(const std::string& eventName) {
-    auto found = Events().find(eventName);
-    return found == Events().end() ? 0 : found->second.size();
+size_t NotificationManager::SubscriberCount(const std::string& eventName) const {
+    auto found = events.find(eventName);
+    return found == events.end() ? 0 : found->second.size();
 }
 
 } // namespace pombel

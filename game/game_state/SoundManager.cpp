@@ -3,21 +3,23 @@
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace pombel {
 
-Ref<SoundManager> SoundManager::instance;
+SoundManager* SoundManager::Instance(World& world) {
+    return InstanceOf<SoundManager>(world);
+}
 
 SoundManager::~SoundManager() = default;
 
 void SoundManager::Awake() {
-    if (instance) {
+    if (!Instances(GetWorld()).Claim(*this)) {
         Object().Destroy();
         return;
     }
-    instance = this;
     GetWorld().Scenes().DontDestroyOnLoad(Object());
 
     AudioSystem& audio = Audio(GetWorld());

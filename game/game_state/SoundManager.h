@@ -6,13 +6,13 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "game/game_state/ExecutionOrders.h"
+#include "game/common/ExecutionOrders.h"
 
 namespace pombel {
 
 class AudioClip;
 class AudioMixer;
+class World;
 
 // One cue or arena music entry of the sound manager's tables.
 struct AudioItem {
@@ -26,7 +26,8 @@ struct AudioItem {
 // first instance survives scene loads; later copies remove themselves.
 class SoundManager : public Component {
 public:
-    static Ref<SoundManager> instance;
+    // The world's instance, or null.
+    static SoundManager* Instance(World& world);
 
     // Scene data, set before the object wakes.
     std::vector<AudioItem> clips;

@@ -1,26 +1,27 @@
 #include "game/services/AdsManager.h"
 
 #include "engine/analytics/AnalyticsSystem.h"
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/StoreService.h"
-#include "game/game_state/SavedKeys.h"
+#include "game/common/SavedKeys.h"
 
 namespace pombel {
 
-Ref<AdsManager> AdsManager::instance;
-bool AdsManager::JustWatchedRewardedVideo = false;
+AdsManager* AdsManager::Instance(World& world) {
+    return InstanceOf<AdsManager>(world);
+}
 
 AnalyticsSystem* AdsManager::Analytics() const {
     return GetWorld().GetSystem<AnalyticsSystem>();
 }
 
 void AdsManager::Awake() {
-    if (instance) {
+    if (!Instances(GetWorld()).Claim(*this)) {
         Object().Destroy();
         return;
     }
-    instance = this;
     if (AnalyticsSystem* analytics = Analytics()) {
         AppEventService& events = analytics->AppEvents();
         if (events.IsInitialized()) {
@@ -76,11 +77,6 @@ void AdsManager::LogFBEvent(const std::string& eventType, const EventParameters&
 void AdsManager::ShowInter() {
     ++interstitialOpportunities;
     if (interstitialLoaded && !JustWatchedRewardedVideo) ++interstitialsShown;
-    JustWatchedRewardedVideo = false;
-}
-
-void AdsManager::ResetProcessState() {
-    instance.Reset();
     JustWatchedRewardedVideo = false;
 }
 

@@ -1,22 +1,24 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "game/game_state/ExecutionOrders.h"
+#include "game/common/ExecutionOrders.h"
 #include "game/services/AnalyticsEvents.h"
 
 namespace pombel {
 
 class AnalyticsSystem;
+class World;
 
 // The long-lived outside-services component: app events go out through it,
 // and it answers the game's interstitial opportunities. The first instance
 // survives scene loads; later copies remove themselves before doing anything.
 class AdsManager : public Component {
 public:
-    static Ref<AdsManager> instance;
+    // The world's instance, or null.
+    static AdsManager* Instance(World& world);
+
     // Set when a rewarded video opens: the next interstitial opportunity is skipped.
-    static bool JustWatchedRewardedVideo;
+    bool JustWatchedRewardedVideo = false;
 
     int ExecutionOrder() const override { return ExecutionOrders::AdsManager; }
     void Awake() override;
@@ -35,8 +37,6 @@ public:
 
     void InitCallback();
     void OnHideGame(bool gameShown);
-
-    static void ResetProcessState(); // tests only
 
 private:
     AnalyticsSystem* Analytics() const;

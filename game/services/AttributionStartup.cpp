@@ -1,13 +1,12 @@
 #include "game/services/AttributionStartup.h"
 
 #include "engine/analytics/AnalyticsSystem.h"
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/settings/Settings.h"
 
 namespace pombel {
-
-Ref<AttributionStartup> AttributionStartup::instance;
 
 namespace {
 
@@ -25,11 +24,10 @@ void AttributionStartup::OnDestroy() {
 }
 
 void AttributionStartup::Awake() {
-    if (instance) {
+    if (!Instances(GetWorld()).Claim(*this)) {
         Object().Destroy();
         return;
     }
-    instance = this;
     GetWorld().Scenes().DontDestroyOnLoad(Object());
 }
 

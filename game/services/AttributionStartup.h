@@ -4,19 +4,16 @@
 
 #include "engine/analytics/ConversionDataReceiver.h"
 #include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 
 namespace pombel {
 
 class Settings;
 
-// Starts the install-attribution service once per process, before the first
+// Starts the install-attribution service once per world (one run of the game), before the first
 // frame, with the key, app id and flags of the settings. Its callbacks only
 // hand what they receive to the service's log under their labels.
 class AttributionStartup : public Component, public ConversionDataReceiver {
 public:
-    static Ref<AttributionStartup> instance;
-
     // Configuration: the scene fills it from the settings (Configure).
     std::string devKey;
     std::string appId;

@@ -2,9 +2,6 @@
 
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreService.h"
-#include "game/game_state/GameManager.h"
-#include "game/game_state/SoundManager.h"
-#include "game/services/AdsManager.h"
 
 namespace pombel::test {
 
@@ -31,12 +28,6 @@ private:
     KeyValueStore& inner;
 };
 
-void ResetSingletons() {
-    GameManager::ResetProcessState();
-    AdsManager::ResetProcessState();
-    SoundManager::instance.Reset();
-}
-
 } // namespace
 
 GameFixture::GameFixture() : store(std::make_unique<MemoryStore>()) {
@@ -45,12 +36,10 @@ GameFixture::GameFixture() : store(std::make_unique<MemoryStore>()) {
 
 GameFixture::~GameFixture() {
     world.reset();
-    ResetSingletons();
 }
 
 void GameFixture::Relaunch() {
     world.reset();
-    ResetSingletons();
     world = std::make_unique<World>(7);
     world->AddSystem<StoreService>().Install(std::make_unique<BorrowedStore>(*store));
     AnalyticsDef analytics;

@@ -13,9 +13,9 @@
 
 namespace pombel::test {
 
-// A world as a run of the game has it, headless: an in-memory saved game, the
-// analytics services on a temporary queue, and every process-wide singleton
-// of the game reset as in a fresh process.
+// A world as a run of the game has it, headless: an in-memory saved game and
+// the analytics services on a temporary queue. The game's singletons live in
+// the world, so a new world starts as a fresh process would.
 class GameFixture : public ::testing::Test {
 protected:
     GameFixture();

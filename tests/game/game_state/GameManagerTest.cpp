@@ -5,8 +5,8 @@
 #include <regex>
 
 #include "engine/store/KeyValueStore.h"
+#include "game/common/SavedKeys.h"
 #include "game/game_state/SaveManager.h"
-#include "game/game_state/SavedKeys.h"
 #include "game/services/AdsManager.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestWorld.h"
@@ -102,7 +102,7 @@ TEST_F(GameStateTest, VersionZeroStoreGetsOnlyTheMigrationKeys) {
     EXPECT_EQ(s.GetInt("Gutos"), 321);
     EXPECT_EQ(s.GetString("CurrentGear"), "weapon_axe");
     EXPECT_FALSE(s.HasKey("Level"));
-    EXPECT_EQ(GameManager::Gutos(), 321);
+    EXPECT_EQ(GameManager::Gutos(GetWorld()), 321);
 }
 
 TEST_F(GameStateTest, VersionOneStoreIsLeftAlone) {
@@ -121,39 +121,39 @@ TEST_F(GameStateTest, WrongTypedValuesReadAsDefaults) {
     s.SetString("Gutos", "lots");
     s.SetString("GamesCount", "7");
     Launch();
-    EXPECT_EQ(GameManager::Gutos(), 0);
-    EXPECT_EQ(GameManager::instance->count, 0);
+    EXPECT_EQ(GameManager::Gutos(GetWorld()), 0);
+    EXPECT_EQ(GameManager::Instance(GetWorld())->count, 0);
 }
 
 TEST_F(GameStateTest, CurrenciesWriteThroughWithoutClamping) {
     Launch();
-    GameManager::AddCoins(100);
-    GameManager::AddCoins(-150);
-    GameManager::AddCrowns(-1);
-    EXPECT_EQ(GameManager::Gutos(), -50);
+    GameManager::AddCoins(GetWorld(), 100);
+    GameManager::AddCoins(GetWorld(), -150);
+    GameManager::AddCrowns(GetWorld(), -1);
+    EXPECT_EQ(GameManager::Gutos(GetWorld()), -50);
     EXPECT_EQ(GetStore().GetInt("Gutos"), -50);
-    EXPECT_EQ(GameManager::Crowns(), -1);
+    EXPECT_EQ(GameManager::Crowns(GetWorld()), -1);
     EXPECT_EQ(GetStore().GetInt("Crowns"), -1);
 }
 
 TEST_F(GameStateTest, GameStartCountsSavesThenLogs) {
     Launch();
-    GameManager& game = *GameManager::instance;
-    EXPECT_FALSE(GameManager::GameStarted());
+    GameManager& game = *GameManager::Instance(GetWorld());
+    EXPECT_FALSE(GameManager::GameStarted(GetWorld()));
     game.GameEnd(); // without a start: changes nothing
-    EXPECT_FALSE(GameManager::GameStarted());
+    EXPECT_FALSE(GameManager::GameStarted(GetWorld()));
     EXPECT_EQ(GetStore().GetInt("GamesCount"), 0);
 
     game.GameStart();
-    EXPECT_TRUE(GameManager::GameStarted());
-    EXPECT_TRUE(GameManager::FirstSessionPlayed());
+    EXPECT_TRUE(GameManager::GameStarted(GetWorld()));
+    EXPECT_TRUE(GameManager::FirstSessionPlayed(GetWorld()));
     EXPECT_EQ(GetStore().GetInt("GamesCount"), 1);
     const auto event = LastEvent("fb_game_start");
     EXPECT_EQ(event["fb_content_id"], "Game start count 1");
     EXPECT_EQ(event["fb_description"], "Game started 1 times");
     game.GameEnd();
-    EXPECT_FALSE(GameManager::GameStarted());
-    EXPECT_TRUE(GameManager::FirstSessionPlayed());
+    EXPECT_FALSE(GameManager::GameStarted(GetWorld()));
+    EXPECT_TRUE(GameManager::FirstSessionPlayed(GetWorld()));
 }
 
 TEST_F(GameStateTest, LaterCopiesFollowTheInterstitialRule) {
@@ -166,14 +166,14 @@ TEST_F(GameStateTest, LaterCopiesFollowTheInterstitialRule) {
     for (const Case& c : cases) {
         Relaunch();
         Launch();
-        GameManager::instance->GameStart();
+        GameManager::Instance(GetWorld())->GameStart();
         GetStore().SetInt("GamesCount", c.gamesCount);
-        AdsManager& ads = *AdsManager::instance;
+        AdsManager& ads = *AdsManager::Instance(GetWorld());
         Ref<GameManager> copy(AnotherCopy());
         GetWorld().Step(test::FrameStep);
         EXPECT_EQ(ads.InterstitialOpportunities(), c.interstitials) << c.gamesCount;
         EXPECT_EQ(!copy, c.copyDestroyed) << c.gamesCount;
-        EXPECT_NE(GameManager::instance.Get(), copy.Get()) << c.gamesCount;
+        EXPECT_NE(GameManager::Instance(GetWorld()), copy.Get()) << c.gamesCount;
     }
 }
 
@@ -183,16 +183,16 @@ TEST_F(GameStateTest, CopiesBeforeTheFirstRoundNeverAskForAnInterstitial) {
     Launch();
     Ref<GameManager> copy(AnotherCopy());
     GetWorld().Step(test::FrameStep);
-    EXPECT_EQ(AdsManager::instance->InterstitialOpportunities(), 0);
+    EXPECT_EQ(AdsManager::Instance(GetWorld())->InterstitialOpportunities(), 0);
     EXPECT_FALSE(copy);
 }
 
 TEST_F(GameStateTest, RestartLoadsTheMenuAfterTheRound) {
     GetWorld().Scenes().Register("Main (next)", [](Scene& scene) { scene.CreateObject("Menu"); });
     Launch();
-    GameManager::instance->Restart();
+    GameManager::Instance(GetWorld())->Restart();
     EXPECT_NE(GetWorld().Find("Menu"), nullptr);
-    EXPECT_TRUE(GameManager::instance); // survives the load
+    EXPECT_NE(GameManager::Instance(GetWorld()), nullptr); // survives the load
 }
 
 } // namespace

@@ -9,7 +9,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/LogCapture.h"
-#include "game/game_state/SoundCues.h"
+#include "game/common/SoundCues.h"
 #include "scenes/common/GameStateObjects.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestWorld.h"
@@ -142,7 +142,7 @@ TEST_F(SoundManagerTest, FirstInstanceWinsAndSurvivesLoads) {
     Ref<SoundManager> copy(MakeSoundManager("Copy"));
     GetWorld().Step(test::FrameStep);
     EXPECT_FALSE(copy);
-    EXPECT_EQ(SoundManager::instance.Get(), sound);
+    EXPECT_EQ(SoundManager::Instance(GetWorld()), sound);
     EXPECT_EQ(PlayCount("Menu"), 1);
 }
 

@@ -54,7 +54,7 @@ TEST_F(AnalyticsStartupTest, HiddenGameStopsTime) {
 TEST_F(AnalyticsStartupTest, InterstitialAfterRewardedVideoIsSkippedOnce) {
     Ref<AdsManager> ads = MakeAds();
     ads->interstitialLoaded = true;
-    AdsManager::JustWatchedRewardedVideo = true;
+    ads->JustWatchedRewardedVideo = true;
     ads->ShowInter();
     EXPECT_EQ(ads->InterstitialsShown(), 0);
     ads->ShowInter();
