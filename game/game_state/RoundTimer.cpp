@@ -12,7 +12,6 @@
 #include "engine/ui/UiMaterial.h"
 #include "game/game_state/GameManager.h"
 #include "game/game_state/RoundParticipant.h"
-#include "game/round_ui/InGameUIManager.h"
 
 namespace pombel {
 
@@ -60,10 +59,9 @@ void RoundTimer::Refresh() {
 
 void RoundTimer::EndRound() {
     World& world = GetWorld();
-    if (GameManager* game = GameManager::instance.Get()) game->GameEnd();
-    if (InGameUIManager* overlay = InGameUIManager::instance.Get()) overlay->GameEnd();
+    if (GameManager* game = GameManager::Instance(world)) game->GameEnd();
     const auto receivers = world.FindObjectsOfType<RoundEndReceiver>();
-    for (RoundEndStep step : {RoundEndStep::Bot, RoundEndStep::PlayerInput,
+    for (RoundEndStep step : {RoundEndStep::Overlay, RoundEndStep::Bot, RoundEndStep::PlayerInput,
                               RoundEndStep::PlayerCharacter, RoundEndStep::PlayerBody}) {
         for (RoundEndReceiver* receiver : receivers) {
             if (receiver->EndStep() == step) receiver->OnRoundEnd();

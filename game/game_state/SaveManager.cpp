@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreService.h"
-#include "game/game_state/SavedKeys.h"
+#include "game/common/SavedKeys.h"
 
 namespace pombel {
 

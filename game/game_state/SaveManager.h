@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/game_state/ExecutionOrders.h"
+#include "game/common/ExecutionOrders.h"
 
 namespace pombel {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
@@ -14,15 +15,17 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "engine/ui/WidgetGroup.h"
+#include "game/common/SoundCues.h"
 #include "game/game_state/GameManager.h"
 #include "game/game_state/RoundParticipant.h"
 #include "game/game_state/RoundTimer.h"
-#include "game/game_state/SoundCues.h"
 #include "game/game_state/SoundManager.h"
 
 namespace pombel {
 
-Ref<InGameUIManager> InGameUIManager::instance;
+InGameUIManager* InGameUIManager::Instance(World& world) {
+    return InstanceOf<InGameUIManager>(world);
+}
 
 namespace {
 
@@ -57,7 +60,7 @@ void InGameUIManager::Awake() {
             if (fade) fade->Object().SetActive(false);
         });
     }
-    instance = this;
+    Instances(GetWorld()).Set(*this);
     SetShown(tutorialGameobject, true);
     if (tutorialCanvasGroup) tutorialCanvasGroup->SetAlpha(1.0f);
     const float offScreen = ScreenWidthPixels();
@@ -113,8 +116,8 @@ void InGameUIManager::BeginRound() {
     }
 
     if (timer) timer->StartTimer();
-    if (SoundManager* sound = SoundManager::instance.Get()) sound->PlayOneshot(SoundCues::Go);
-    if (GameManager* game = GameManager::instance.Get()) game->GameStart();
+    if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->PlayOneshot(SoundCues::Go);
+    if (GameManager* game = GameManager::Instance(GetWorld())) game->GameStart();
     const auto receivers = GetWorld().FindObjectsOfType<RoundStartReceiver>();
     for (RoundStartStep step : {RoundStartStep::PlayerInput, RoundStartStep::Fighter}) {
         for (RoundStartReceiver* receiver : receivers) {

@@ -3,6 +3,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "game/game_state/RoundParticipant.h"
 
 namespace pombel {
 
@@ -11,13 +12,15 @@ class RectTransform;
 class RoundTimer;
 class Text;
 class WidgetGroup;
+class World;
 
 // The round's screen overlay: fades in from black, counts 5 to 1 while the
 // control hints show, then starts the round (timer, "Go", game state,
 // player input, every fighter) and slides the scoreboard and combo in.
-class InGameUIManager : public Component {
+class InGameUIManager : public Component, public RoundEndReceiver {
 public:
-    static Ref<InGameUIManager> instance;
+    // The current round's overlay, or null.
+    static InGameUIManager* Instance(World& world);
 
     // Scene widgets.
     Ref<Image> fadeImage;
@@ -37,6 +40,8 @@ public:
     void Awake() override;
     // The round is over: the results take the screen.
     void GameEnd();
+    RoundEndStep EndStep() const override { return RoundEndStep::Overlay; }
+    void OnRoundEnd() override { GameEnd(); }
     bool RoundEnded() const { return roundEnded; }
 
     static constexpr float FadeInSeconds = 0.5f;

@@ -1,5 +1,6 @@
 #include "scenes/prefabs/AnimDemo.h"
 
+#include "game/common/GameTags.h"
 #include "scenes/arena/ArenaScenery.h"
 
 #include <cmath>
@@ -26,9 +27,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/resources/PrefabRegistry.h"
+#include "game/fighters/ModelTint.h"
 #include "scenes/common/MainCamera.h"
 #include "scenes/prefabs/FighterPrefabs.h"
-#include "scenes/prefabs/ModelTint.h"
 #include "scenes/prefabs/PrefabCatalog.h"
 #include "scenes/prefabs/PrefabParts.h"
 
@@ -145,7 +146,7 @@ public:
         animator->SetFloat("Turn", turn, Data.forwardDamp, dt);
     }
     void OnTriggerEnter(Collider& other) override {
-        if (!other.Object().CompareTag(PrefabTag::Weapon)) return;
+        if (!other.Object().CompareTag(Tags::Weapon)) return;
         if (puff) {
             puff->GetTransform().SetPosition(GetTransform().Position());
             puff->Play();

@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerLibrary.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Spin.h"
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,17 +13,23 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/ParticleEffect.h"
+#include "game/common/GameTags.h"
+#include "game/fighters/EquipmentSlot.h"
+#include "game/fighters/ModelTint.h"
 #include "scenes/prefabs/HumanoidRig.h"
-#include "scenes/prefabs/ModelTint.h"
 #include "scenes/prefabs/PrefabCatalog.h"
 #include "scenes/prefabs/PrefabParts.h"
-#include "scenes/prefabs/Spin.h"
 
 namespace pombel {
 
 namespace {
 
 namespace Bone = HumanoidBone;
+using Slot = EquipmentSlot;
+
+constexpr const char* Point(EquipmentSlot slot) {
+    return EquipmentSlotName(slot);
+}
 
 // Every size, offset and colour of the fighter, in one place. Offsets are
 // from the parent bone; the rig stands on y = 0 facing +z, its right on +x.
@@ -238,15 +245,15 @@ void BuildArm(SceneObject& chest, float side, const std::shared_ptr<Material>& t
     SceneObject& upper =
         AddPart(chest, right ? Bone::UpperArmR : Bone::UpperArmL, Data.shoulder * flip);
     AddMesh(upper, SleeveMesh(), tint);
-    AddPart(upper, right ? "RightShoulder" : "LeftShoulder");
-    AddPart(upper, right ? "RightArm" : "LeftArm", Data.armPoint);
+    AddPart(upper, right ? Point(Slot::RightShoulder) : Point(Slot::LeftShoulder));
+    AddPart(upper, right ? Point(Slot::RightArm) : Point(Slot::LeftArm), Data.armPoint);
     SceneObject& lower =
         AddPart(upper, right ? Bone::LowerArmR : Bone::LowerArmL, {0, -Data.upperArm, 0});
     AddMesh(lower, ForearmMesh());
-    AddPart(lower, right ? "RightWrist" : "LeftWrist", Data.wristPoint);
+    AddPart(lower, right ? Point(Slot::RightWrist) : Point(Slot::LeftWrist), Data.wristPoint);
     SceneObject& hand = AddPart(lower, right ? Bone::HandR : Bone::HandL, {0, -Data.lowerArm, 0});
     AddMesh(hand, HandMesh());
-    AddPart(hand, right ? "RightHand" : "LeftHand", Data.handPoint);
+    AddPart(hand, right ? Point(Slot::RightHand) : Point(Slot::LeftHand), Data.handPoint);
 }
 
 void BuildLeg(SceneObject& hips, float side) {
@@ -257,10 +264,10 @@ void BuildLeg(SceneObject& hips, float side) {
     SceneObject& lower =
         AddPart(upper, right ? Bone::LowerLegR : Bone::LowerLegL, {0, -Data.upperLeg, 0});
     AddMesh(lower, ShinMesh());
-    AddPart(lower, right ? "RightKnee" : "LeftKnee");
+    AddPart(lower, right ? Point(Slot::RightKnee) : Point(Slot::LeftKnee));
     SceneObject& foot = AddPart(lower, right ? Bone::FootR : Bone::FootL, {0, -Data.lowerLeg, 0});
     AddMesh(foot, FootMesh());
-    AddPart(foot, right ? "RightFoot" : "LeftFoot");
+    AddPart(foot, right ? Point(Slot::RightFoot) : Point(Slot::LeftFoot));
 }
 
 ParticleSettings StunStarSettings() {
@@ -293,16 +300,16 @@ void BuildFighterModel(SceneObject& root, const FighterModelDef& def) {
 
     SceneObject& hips = AddPart(root, Bone::Hips, Data.hips);
     AddMesh(hips, HipsMesh());
-    AddPart(hips, "Waist", Data.waistPoint);
+    AddPart(hips, Point(Slot::Waist), Data.waistPoint);
     SceneObject& spine = AddPart(hips, Bone::Spine, Data.spine);
     AddMesh(spine, BellyMesh(), shirt);
-    AddPart(spine, "LowTorso", Data.lowTorsoPoint);
+    AddPart(spine, Point(Slot::LowTorso), Data.lowTorsoPoint);
     SceneObject& chest = AddPart(spine, Bone::Chest, Data.chest);
     AddMesh(chest, TorsoMesh(), shirt);
-    AddPart(chest, "TopTorso", Data.topTorsoPoint);
+    AddPart(chest, Point(Slot::TopTorso), Data.topTorsoPoint);
     SceneObject& neck = AddPart(chest, Bone::Neck, Data.neck);
     AddMesh(neck, HeadMesh());
-    AddPart(neck, "Head", Data.headPoint);
+    AddPart(neck, Point(Slot::Head), Data.headPoint);
     BuildArm(chest, 1.0f, shirt);
     BuildArm(chest, -1.0f, shirt);
     BuildLeg(hips, 1.0f);
@@ -314,8 +321,8 @@ void BuildFighterModel(SceneObject& root, const FighterModelDef& def) {
 
 void BuildFighterBody(SceneObject& root) {
     World& world = root.GetWorld();
-    root.SetTag(PrefabTag::Character);
-    root.SetLayer(PhysicsLayer(world, PrefabLayer::Character));
+    root.SetTag(Tags::Character);
+    root.SetLayer(PhysicsLayer(world, Layers::Character));
 
     auto& body = root.AddComponent<Rigidbody>();
     body.useGravity = false;

@@ -4,6 +4,8 @@
 
 #include <glm/vec4.hpp>
 
+#include "game/common/TemplateIds.h"
+
 namespace pombel {
 
 class SceneObject;
@@ -27,13 +29,5 @@ void BuildFighterModel(SceneObject& root, const FighterModelDef& def = {});
 // model, it goes in a child "Model".
 void BuildFighterBody(SceneObject& root);
 void BuildFighter(SceneObject& root, const FighterModelDef& def = {});
-
-// Names of the body's parts, for the game's fighter set-up.
-namespace FighterPart {
-inline constexpr const char* Model = "Model";
-inline constexpr const char* Shadow = "Shadow";
-inline constexpr const char* Shield = "Shield";
-inline constexpr const char* StunStars = "StunStars";
-} // namespace FighterPart
 
 } // namespace pombel

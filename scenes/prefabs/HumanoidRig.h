@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-
 namespace pombel {
 
 // The names every humanoid model and every humanoid clip agree on.
@@ -23,17 +21,5 @@ inline constexpr const char* UpperLegR = "UpperLeg.R";
 inline constexpr const char* LowerLegR = "LowerLeg.R";
 inline constexpr const char* FootR = "Foot.R";
 } // namespace HumanoidBone
-
-// The sixteen gear attach points, named and ordered as the equipment slots
-// (Head = 0 ... LeftFoot = 15). Each is a child transform of the bone it
-// rides on, so gear hung there moves with the animation. Gear templates hang
-// with their own local pose relative to the point; at rest every point is
-// turned like the model (+z forward, +y up), so a weapon whose blade runs
-// along its +z points forward from the hand.
-inline constexpr int AttachPointCount = 16;
-inline constexpr std::array<const char*, AttachPointCount> AttachPointNames = {
-    "Head",      "RightShoulder", "LeftShoulder", "TopTorso",  "LowTorso", "RightArm",
-    "LeftArm",   "RightWrist",    "LeftWrist",    "RightHand", "LeftHand", "Waist",
-    "RightKnee", "LeftKnee",      "RightFoot",    "LeftFoot"};
 
 } // namespace pombel

@@ -10,6 +10,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/common/GameTags.h"
 #include "scenes/prefabs/PrefabCatalog.h"
 #include "scenes/prefabs/PrefabParts.h"
 
@@ -91,7 +92,7 @@ void AddEyes(MeshBuilder& b, glm::vec3 centre, float spacing, float size) {
 // The physics, navigation and animation every kind carries.
 void AddMonsterBody(SceneObject& root, const MonsterBody& def) {
     World& world = root.GetWorld();
-    root.SetLayer(PhysicsLayer(world, PrefabLayer::Slime));
+    root.SetLayer(PhysicsLayer(world, Layers::Slime));
     auto& body = root.AddComponent<Rigidbody>();
     body.useGravity = false;
     body.freezeRotation = true;

@@ -5,6 +5,7 @@
 #include "engine/anim/ClipRegistry.h"
 #include "engine/core/World.h"
 #include "engine/resources/PrefabRegistry.h"
+#include "game/common/GameTags.h"
 #include "scenes/prefabs/FighterPrefabs.h"
 #include "scenes/prefabs/HumanoidClips.h"
 #include "scenes/prefabs/MonsterClips.h"
@@ -17,8 +18,8 @@ void RegisterPrefabs(World& world) {
     // The game's physics layers get their numbers here, always the same ones,
     // whatever asks for a layer first.
     PhysicsLayers& layers = Physics(world).Layers();
-    layers.Define(PrefabLayer::Slime);
-    layers.Define(PrefabLayer::Character);
+    layers.Define(Layers::Slime);
+    layers.Define(Layers::Character);
 
     // Clips first: the templates' controllers name them when they load.
     RegisterHumanoidClips(Clips(world));

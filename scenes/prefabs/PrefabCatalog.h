@@ -1,60 +1,14 @@
 #pragma once
 
-#include <array>
+#include "game/common/TemplateIds.h"
 
 namespace pombel {
 
 class World;
 
-// Every template of the game's models, by the id data records name them by.
-namespace PrefabId {
-// Fighters. The body carries the fighter's physics (a solid capsule, the
-// trigger volume, tag and layer "Character"), its blob shadow, the shield
-// bubble and the stun stars; the model is the rig with its sixteen attach
-// points, Animator and tint.
-inline constexpr const char* Fighter = "Fighter";           // body + model, as the player's
-inline constexpr const char* FighterBody = "FighterBody";   // body alone: a bot dresses itself
-inline constexpr const char* FighterModel = "FighterModel"; // model alone: looks, the menu display
-// Monsters: model, Animator, NavAgent, Rigidbody and trigger on layer "Slime".
-inline constexpr const char* Slime = "Slime";
-inline constexpr const char* Ghost = "Ghost";
-inline constexpr const char* Egglet = "Egglet";
-// Weapons: hang on a hand attach point; the root's trigger is tagged
-// "Weapon" and its +z runs along the blade, from the grip to the tip.
-inline constexpr const char* Sword = "Sword"; // the default weapon
-inline constexpr const char* Axe = "Axe";
-inline constexpr const char* Hammer = "Hammer";
-inline constexpr const char* Dagger = "Dagger"; // made to be worn in both hands
-} // namespace PrefabId
-
-inline constexpr std::array<const char*, 10> AllPrefabIds = {
-    PrefabId::Fighter, PrefabId::FighterBody, PrefabId::FighterModel, PrefabId::Slime,
-    PrefabId::Ghost,   PrefabId::Egglet,      PrefabId::Sword,        PrefabId::Axe,
-    PrefabId::Hammer,  PrefabId::Dagger};
-
-// The animation controllers of resources/Animation/ the templates use.
-namespace ControllerName {
-inline constexpr const char* Fighter1H = "Fighter1H";
-inline constexpr const char* FighterDualWield = "FighterDualWield";
-inline constexpr const char* Slime = "Slime";
-inline constexpr const char* Ghost = "Ghost";
-inline constexpr const char* Egglet = "Egglet";
-} // namespace ControllerName
-
-// Tags and physics layers the templates carry.
-namespace PrefabTag {
-inline constexpr const char* Character = "Character";
-inline constexpr const char* Weapon = "Weapon";
-} // namespace PrefabTag
-namespace PrefabLayer {
-inline constexpr const char* Default = "Default";
-inline constexpr const char* Slime = "Slime";
-inline constexpr const char* Character = "Character";
-} // namespace PrefabLayer
-
 // Registers the clips the templates' controllers name, then every template
-// above in the world's prefab registry. Safe to call again: what is there
-// stays.
+// of game/common/TemplateIds.h in the world's prefab registry. Safe to call
+// again: what is there stays.
 void RegisterPrefabs(World& world);
 
 } // namespace pombel

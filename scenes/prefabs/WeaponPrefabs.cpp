@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
+#include "game/common/GameTags.h"
 #include "scenes/prefabs/PrefabCatalog.h"
 #include "scenes/prefabs/PrefabParts.h"
 
@@ -37,7 +38,7 @@ const WeaponData Data;
 
 // The weapon's trigger: a box from `from` to `to` along +z.
 void AddBlade(SceneObject& root, float from, float to, float width) {
-    root.SetTag(PrefabTag::Weapon);
+    root.SetTag(Tags::Weapon);
     auto& box = root.AddComponent<BoxCollider>();
     box.isTrigger = true;
     box.size = {width, Data.triggerThickness, to - from};

@@ -25,7 +25,7 @@ public:
         : log(log), step(step), name(std::move(name)) {}
     RoundEndStep EndStep() const override { return step; }
     void OnRoundEnd() override {
-        log.push_back(name + (GameManager::GameStarted() ? ":running" : ":ended"));
+        log.push_back(name + (GameManager::GameStarted(GetWorld()) ? ":running" : ":ended"));
     }
 
 private:
@@ -123,7 +123,7 @@ TEST_F(RoundTimerTest, RoundEndsOnceInTheFixedOrder) {
                                                             "input");
     GetWorld().CreateObject("Bot1").AddComponent<EndProbe>(log, RoundEndStep::Bot, "bot1");
     GetWorld().CreateObject("Bot2").AddComponent<EndProbe>(log, RoundEndStep::Bot, "bot2");
-    GameManager::instance->GameStart();
+    GameManager::Instance(GetWorld())->GameStart();
 
     Ref<RoundTimer> ref(timer);
     timer->roundTime = 1.0f;

@@ -27,7 +27,7 @@ public:
     RoundStartStep StartStep() const override { return step; }
     void OnRoundStart() override {
         log.push_back(name + "@" + std::to_string(GetTime().frameCount) +
-                      (GameManager::GameStarted() ? ":started" : ":waiting"));
+                      (GameManager::GameStarted(GetWorld()) ? ":started" : ":waiting"));
     }
 
 private:
@@ -44,7 +44,7 @@ protected:
         GetWorld().AddSystem<Platform>(window);
         RegisterMainScene(GetWorld().Scenes());
         GetWorld().Scenes().Load(MainSceneName);
-        overlay = InGameUIManager::instance.Get();
+        overlay = InGameUIManager::Instance(GetWorld());
     }
     std::string Number() const {
         return overlay->startCountdownGameobject->ActiveSelf()
@@ -78,11 +78,11 @@ TEST_F(CountdownTest, RoundStartsOnceFiveSecondsAfterTheOverlayAppears) {
     GetWorld().CreateObject("Input").AddComponent<StartProbe>(log, RoundStartStep::PlayerInput,
                                                               "input");
     test::StepFrames(GetWorld(), 299);
-    EXPECT_FALSE(GameManager::GameStarted());
+    EXPECT_FALSE(GameManager::GameStarted(GetWorld()));
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(overlay->timer->timerStarted);
     GetWorld().Step(test::FrameStep);
-    EXPECT_TRUE(GameManager::GameStarted());
+    EXPECT_TRUE(GameManager::GameStarted(GetWorld()));
     EXPECT_TRUE(overlay->timer->timerStarted);
     EXPECT_EQ(log, (std::vector<std::string>{"input@300:started", "bot@300:started"}));
     test::StepFrames(GetWorld(), 200);
@@ -132,7 +132,7 @@ TEST_F(CountdownTest, WholeRoundEndsWithTheResultsShown) {
     EXPECT_FALSE(overlay->RoundEnded());
     test::StepFrames(GetWorld(), 3);
     EXPECT_TRUE(overlay->RoundEnded());
-    EXPECT_FALSE(GameManager::GameStarted());
+    EXPECT_FALSE(GameManager::GameStarted(GetWorld()));
     EXPECT_TRUE(overlay->resultsPanel->ActiveSelf());
 }
 

@@ -20,9 +20,11 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/resources/PrefabRegistry.h"
+#include "game/common/GameTags.h"
+#include "game/fighters/EquipmentSlot.h"
+#include "game/fighters/ModelTint.h"
 #include "scenes/prefabs/FighterPrefabs.h"
 #include "scenes/prefabs/HumanoidRig.h"
-#include "scenes/prefabs/ModelTint.h"
 #include "tests/scenes/prefabs/PrefabTestSupport.h"
 #include "tests/support/TestWorld.h"
 
@@ -55,7 +57,7 @@ TEST_F(PrefabsTest, EveryTemplateBuildsWithoutAComplaint) {
 }
 
 // Each attach point rides on the bone that moves it.
-const std::pair<const char*, const char*> AttachPointBones[AttachPointCount] = {
+const std::pair<const char*, const char*> AttachPointBones[EquipmentSlotCount] = {
     {"Head", HumanoidBone::Neck},
     {"RightShoulder", HumanoidBone::UpperArmR},
     {"LeftShoulder", HumanoidBone::UpperArmL},
@@ -82,9 +84,9 @@ TEST_P(FighterModelTemplates, HaveTheSixteenAttachPointsOnTheirBonesAndAnAnimato
                            ? &root->GetTransform()
                            : root->GetTransform().Find(FighterPart::Model);
     ASSERT_NE(model, nullptr);
-    for (int slot = 0; slot < AttachPointCount; ++slot) {
+    for (int slot = 0; slot < EquipmentSlotCount; ++slot) {
         const auto [point, bone] = AttachPointBones[slot];
-        ASSERT_STREQ(AttachPointNames[static_cast<size_t>(slot)], point) << "slot " << slot;
+        ASSERT_STREQ(EquipmentSlotNames[static_cast<size_t>(slot)], point) << "slot " << slot;
         Transform* found = FindDescendant(*model, point);
         ASSERT_NE(found, nullptr) << point;
         EXPECT_EQ(found->ChildCount(), 0u) << point << " holds no gear yet";
@@ -119,8 +121,8 @@ TEST_F(PrefabsTest, AttachPointsMoveWithTheAnimation) {
 
 TEST_F(PrefabsTest, FighterBodyCarriesItsPhysicsShadowShieldAndStunStars) {
     const Ref<SceneObject> fighter = Make(PrefabId::FighterBody);
-    EXPECT_EQ(fighter->Tag(), PrefabTag::Character);
-    EXPECT_EQ(fighter->Layer(), Layer(PrefabLayer::Character));
+    EXPECT_EQ(fighter->Tag(), Tags::Character);
+    EXPECT_EQ(fighter->Layer(), Layer(Layers::Character));
     EXPECT_EQ(fighter->GetTransform().Find(FighterPart::Model), nullptr);
 
     const Rigidbody* body = fighter->GetComponent<Rigidbody>();
@@ -169,7 +171,7 @@ class MonsterTemplates : public PrefabsTest, public ::testing::WithParamInterfac
 TEST_P(MonsterTemplates, CarryModelAnimatorAgentBodyAndTriggerOnTheSlimeLayer) {
     const MonsterCase c = GetParam();
     const Ref<SceneObject> monster = Make(c.id);
-    EXPECT_EQ(monster->Layer(), Layer(PrefabLayer::Slime));
+    EXPECT_EQ(monster->Layer(), Layer(Layers::Slime));
     const Animator* animator = monster->GetComponent<Animator>();
     ASSERT_NE(animator, nullptr);
     EXPECT_EQ(animator->Controller()->name, c.controller);
@@ -216,7 +218,7 @@ class WeaponTemplates : public PrefabsTest, public ::testing::WithParamInterface
 
 TEST_P(WeaponTemplates, CarryAWeaponTriggerAlongPlusZ) {
     const Ref<SceneObject> weapon = Make(GetParam());
-    EXPECT_EQ(weapon->Tag(), PrefabTag::Weapon);
+    EXPECT_EQ(weapon->Tag(), Tags::Weapon);
     EXPECT_EQ(weapon->Layer(), 0) << "Default";
     const BoxCollider* box = weapon->GetComponent<BoxCollider>();
     ASSERT_NE(box, nullptr);

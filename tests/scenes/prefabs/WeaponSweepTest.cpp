@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/PrefabRegistry.h"
+#include "game/common/GameTags.h"
 #include "scenes/prefabs/PrefabCatalog.h"
 #include "tests/scenes/prefabs/PrefabTestSupport.h"
 #include "tests/support/TestWorld.h"
@@ -16,7 +17,7 @@ namespace {
 class HitRecorder : public Component {
 public:
     void OnTriggerEnter(Collider& other) override {
-        if (other.Object().CompareTag(PrefabTag::Weapon)) ++hits;
+        if (other.Object().CompareTag(Tags::Weapon)) ++hits;
     }
     int hits = 0;
 };

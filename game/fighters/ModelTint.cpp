@@ -1,4 +1,4 @@
-#include "scenes/prefabs/ModelTint.h"
+#include "game/fighters/ModelTint.h"
 
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Material.h"

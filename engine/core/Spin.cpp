@@ -1,4 +1,4 @@
-#include "scenes/prefabs/Spin.h"
+#include "engine/core/Spin.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "game/game_state/SoundCues.h"
+#include "game/common/SoundCues.h"
 
 #include "engine/core/Random.h"
 

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+
+namespace pombel {
+
+// Every template of the game's models, by the id data records name them by.
+namespace PrefabId {
+// Fighters. The body carries the fighter's physics (a solid capsule, the
+// trigger volume, tag and layer "Character"), its blob shadow, the shield
+// bubble and the stun stars; the model is the rig with its sixteen attach
+// points, Animator and tint.
+inline constexpr const char* Fighter = "Fighter";           // body + model, as the player's
+inline constexpr const char* FighterBody = "FighterBody";   // body alone: a bot dresses itself
+inline constexpr const char* FighterModel = "FighterModel"; // model alone: looks, the menu display
+// Monsters: model, Animator, NavAgent, Rigidbody and trigger on layer "Slime".
+inline constexpr const char* Slime = "Slime";
+inline constexpr const char* Ghost = "Ghost";
+inline constexpr const char* Egglet = "Egglet";
+// Weapons: hang on a hand attach point; the root's trigger is tagged
+// "Weapon" and its +z runs along the blade, from the grip to the tip.
+inline constexpr const char* Sword = "Sword"; // the default weapon
+inline constexpr const char* Axe = "Axe";
+inline constexpr const char* Hammer = "Hammer";
+inline constexpr const char* Dagger = "Dagger"; // made to be worn in both hands
+} // namespace PrefabId
+
+inline constexpr std::array<const char*, 10> AllPrefabIds = {
+    PrefabId::Fighter, PrefabId::FighterBody, PrefabId::FighterModel, PrefabId::Slime,
+    PrefabId::Ghost,   PrefabId::Egglet,      PrefabId::Sword,        PrefabId::Axe,
+    PrefabId::Hammer,  PrefabId::Dagger};
+
+// The animation controllers of resources/Animation/ the templates use.
+namespace ControllerName {
+inline constexpr const char* Fighter1H = "Fighter1H";
+inline constexpr const char* FighterDualWield = "FighterDualWield";
+inline constexpr const char* Slime = "Slime";
+inline constexpr const char* Ghost = "Ghost";
+inline constexpr const char* Egglet = "Egglet";
+} // namespace ControllerName
+
+// Names of a fighter body's parts, for the game's fighter set-up.
+namespace FighterPart {
+inline constexpr const char* Model = "Model";
+inline constexpr const char* Shadow = "Shadow";
+inline constexpr const char* Shield = "Shield";
+inline constexpr const char* StunStars = "StunStars";
+} // namespace FighterPart
+
+} // namespace pombel
