@@ -13,6 +13,7 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreDump.h"
 #include "engine/store/StoreService.h"
+#include "engine/uirender/UiBridges.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/prefabs/PrefabCatalog.h"
 
@@ -47,6 +48,9 @@ bool PrepareWorld(World& world, const AppOptions& options) {
     analytics.queue.path = config.paths.DataDir() / std::string(EventQueue::DefaultFileName);
     analytics.upload.endpoint = config.settings.GetString("analytics_endpoint");
     world.AddSystem<AnalyticsSystem>(std::move(analytics), http);
+
+    // The interface reaches the window and the renderer through its bridges.
+    InstallUiBridges(world);
 
     // Templates (and the animation clips they use) before any scene builds.
     RegisterPrefabs(world);

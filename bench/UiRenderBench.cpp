@@ -10,8 +10,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/WorldRender.h"
-#include "engine/ui/UiRenderBridge.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/uirender/UiRenderBridge.h"
 #include "scenes/DemoScene.h"
 
 namespace pombel {

@@ -9,10 +9,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "engine/ui/UiInputBridge.h"
 #include "engine/ui/UiLayoutPass.h"
 #include "engine/ui/UiMeshWriter.h"
-#include "engine/ui/UiRenderBridge.h"
 #include "engine/ui/WidgetGroup.h"
 #include "engine/ui/WorldText.h"
 
@@ -40,12 +38,7 @@ UiSystem::UiSystem() : screenSize(CanvasDef{}.referenceResolution) {}
 UiSystem::~UiSystem() = default;
 
 UiSystem& UiSystem::Of(World& world) {
-    UiSystem& ui = world.GetOrAddSystem<UiSystem>();
-    // Also for a system made directly (tests): the bridges come with the
-    // first interface component. Without a platform the input bridge idles.
-    if (!world.GetSystem<UiInputBridge>()) world.AddSystem<UiInputBridge>();
-    if (!world.GetSystem<UiRenderBridge>()) world.AddSystem<UiRenderBridge>();
-    return ui;
+    return world.GetOrAddSystem<UiSystem>();
 }
 
 void UiSystem::SetScreenSize(glm::vec2 pixels) {

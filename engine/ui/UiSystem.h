@@ -25,17 +25,17 @@ class WorldText;
 // out again and rebuilds the draw list the renderer reads.
 //
 // Input comes in through SetScreenSize (window pixels) and SetFrameInput
-// (every live pointer, typed text) before the Update phase; UiInputBridge does
-// that from the world's Platform. DrawList() is ready after Step; the
-// UiRenderBridge hands it to the renderer at the end of each frame.
+// (every live pointer, typed text) before the Update phase; UiInputBridge
+// (engine/uirender) does that from the world's Platform. DrawList() is ready
+// after Step; UiRenderBridge hands it to the renderer at the end of each frame.
 class UiSystem : public System {
 public:
     UiSystem();
     ~UiSystem() override;
 
-    // The world's interface system, made on first use together with the two
-    // bridges that connect it to the device (UiInputBridge, UiRenderBridge).
-    // Interface components reach the system through this.
+    // The world's interface system, made on first use. Interface components
+    // reach the system through this. The bridges to the device
+    // (engine/uirender) are installed by whoever sets the world up.
     static UiSystem& Of(World& world);
 
     void SetScreenSize(glm::vec2 pixels);

@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/uirender/UiBridges.h"
 #include "scenes/DemoScene.h"
 #include "tests/support/TestWorld.h"
 
@@ -20,6 +21,7 @@ namespace {
 struct DemoWorld {
     DemoWorld() {
         world.AddSystem<Platform>(window);
+        InstallUiBridges(world);
         RegisterDemoScene(world.Scenes());
         world.Scenes().Load(DemoSceneName);
         Step();

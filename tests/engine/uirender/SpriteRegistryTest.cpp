@@ -4,7 +4,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/SpriteRegistry.h"
+#include "engine/uirender/SpriteRegistry.h"
 
 namespace pombel {
 namespace {

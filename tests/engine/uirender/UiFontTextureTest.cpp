@@ -8,8 +8,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/FontAtlas.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiFontTexture.h"
-#include "engine/ui/UiRenderBridge.h"
+#include "engine/uirender/UiFontTexture.h"
+#include "engine/uirender/UiRenderBridge.h"
 #include "tests/engine/uirender/UiRenderTestSupport.h"
 
 namespace pombel {

@@ -6,8 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiInputBridge.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/uirender/UiInputBridge.h"
 #include "tests/engine/uirender/UiRenderTestSupport.h"
 
 namespace pombel {
@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(UiInputBridge, ComesWithTheInterfaceAndRunsBeforeIt) {
+TEST(UiInputBridge, RunsBeforeTheInterface) {
     DeviceWorld w;
     w.Canvas();
     ASSERT_NE(w.world.GetSystem<UiInputBridge>(), nullptr);

@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/uirender/UiBridges.h"
 #include "tests/support/TestWorld.h"
 
 namespace pombel::test {
@@ -16,6 +17,7 @@ std::shared_ptr<Font> GameFont() {
 
 DeviceWorld::DeviceWorld(glm::ivec2 windowSize) : window(windowSize) {
     world.AddSystem<Platform>(window);
+    InstallUiBridges(world); // as the runners do
 }
 
 void DeviceWorld::Step(int frames) {

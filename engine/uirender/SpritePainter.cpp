@@ -1,4 +1,4 @@
-#include "engine/ui/SpritePainter.h"
+#include "engine/uirender/SpritePainter.h"
 
 #include <algorithm>
 #include <cmath>

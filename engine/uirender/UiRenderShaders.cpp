@@ -1,4 +1,4 @@
-#include "engine/ui/UiRenderShaders.h"
+#include "engine/uirender/UiRenderShaders.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiInputBridge.h"
+#include "engine/uirender/UiInputBridge.h"
 
 #include "engine/core/World.h"
 #include "engine/platform/Input.h"

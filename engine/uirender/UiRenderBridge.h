@@ -11,7 +11,7 @@
 #include "engine/core/System.h"
 #include "engine/render/Mesh.h"
 #include "engine/ui/UiDrawList.h"
-#include "engine/ui/UiFontTexture.h"
+#include "engine/uirender/UiFontTexture.h"
 
 namespace pombel {
 

@@ -1,4 +1,4 @@
-#include "engine/ui/UiFontTexture.h"
+#include "engine/uirender/UiFontTexture.h"
 
 #include "engine/render/Texture.h"
 #include "engine/ui/FontAtlas.h"

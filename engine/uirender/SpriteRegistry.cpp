@@ -1,4 +1,4 @@
-#include "engine/ui/SpriteRegistry.h"
+#include "engine/uirender/SpriteRegistry.h"
 
 #include <algorithm>
 #include <map>
@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/SpritePainter.h"
+#include "engine/uirender/SpritePainter.h"
 
 namespace pombel {
 

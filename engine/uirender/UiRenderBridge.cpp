@@ -1,4 +1,4 @@
-#include "engine/ui/UiRenderBridge.h"
+#include "engine/uirender/UiRenderBridge.h"
 
 #include <algorithm>
 #include <optional>
@@ -11,10 +11,10 @@
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/UiMaterial.h"
-#include "engine/ui/UiRenderShaders.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/uirender/SpriteRegistry.h"
+#include "engine/uirender/UiRenderShaders.h"
 
 namespace pombel {
 
