@@ -71,6 +71,14 @@ fs::path Paths::ExecutableDir() {
     return exe.parent_path();
 }
 
+fs::path Paths::ResourceDirForExecutable(const fs::path& exeDir) {
+    if (exeDir.empty()) return {};
+    std::error_code error;
+    const fs::path installed = (exeDir / InstalledResourceDir).lexically_normal();
+    if (fs::is_regular_file(installed / ResourceMarker, error)) return installed;
+    return FindResourceDirAbove(exeDir);
+}
+
 fs::path Paths::HomeDir() {
     if (const char* home = NonEmptyEnv("HOME")) return home;
     // No HOME (a service, a bare container): ask the user database.
@@ -106,10 +114,7 @@ fs::path Paths::ResolveResourceDir() {
         }
         return dir;
     }
-    const fs::path exeDir = ExecutableDir();
-    if (!exeDir.empty()) {
-        if (fs::path found = FindResourceDirAbove(exeDir); !found.empty()) return found;
-    }
+    if (fs::path found = ResourceDirForExecutable(ExecutableDir()); !found.empty()) return found;
     std::error_code error;
     const fs::path fallback = fs::current_path(error) / ResourceFolderName;
     Log::Warning("Paths: no resource folder found above the executable; using {}",

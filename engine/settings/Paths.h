@@ -10,10 +10,11 @@ namespace pombel {
 //              saved store, the log); the app's --data-dir replaces it.
 // - config:    $XDG_CONFIG_HOME/pombel, else $HOME/.config/pombel (the
 //              player's settings.json).
-// - resources: the repository's resources/ folder: $POMBEL_RESOURCE_DIR if
-//              set, else the first resources/ holding config/settings.json
-//              found walking up from the executable's folder, else
-//              ./resources.
+// - resources: $POMBEL_RESOURCE_DIR if set; else, for an installed game
+//              (<prefix>/bin/pombel), <prefix>/share/pombel; else the first
+//              resources/ holding config/settings.json found walking up from
+//              the executable's folder (the repository, or a build folder's
+//              link to it); else ./resources.
 // XDG variables that are empty or relative are ignored, as the XDG rules ask.
 // Folders are only created when asked (Ensure*); failures are logged.
 class Paths {
@@ -23,6 +24,8 @@ public:
     static constexpr const char* ResourceFolderName = "resources";
     // The file whose presence marks a resource folder.
     static constexpr const char* ResourceMarker = "config/settings.json";
+    // Where an install puts the resources, from the executable's folder.
+    static constexpr const char* InstalledResourceDir = "../share/pombel";
 
     // Everything resolved from the process environment and /proc/self/exe.
     static Paths FromEnvironment();
@@ -46,6 +49,9 @@ public:
     static std::filesystem::path FindResourceDirAbove(const std::filesystem::path& start);
     // Folder of the running executable; empty if /proc/self/exe is unreadable.
     static std::filesystem::path ExecutableDir();
+    // The resource folder for an executable in `exeDir` (the variable aside):
+    // the installed layout first, then the walk up; empty when neither.
+    static std::filesystem::path ResourceDirForExecutable(const std::filesystem::path& exeDir);
 
 private:
     static std::filesystem::path HomeDir();

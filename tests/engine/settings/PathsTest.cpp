@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/core/LogCapture.h"
 #include "engine/settings/Settings.h"
 #include "tests/support/ScopedEnv.h"
@@ -52,9 +54,20 @@ TEST(Paths, ResourceFolderComesFromTheVariableElseAboveTheExecutable) {
         EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "has no config/settings.json"));
     }
     ScopedEnv resources("POMBEL_RESOURCE_DIR", std::nullopt);
-    // The test binary sits inside the build folder of the repository.
+    // The test binary sits in a build folder: inside the repository, or
+    // anywhere else with its link to the resources.
     const fs::path found = Paths::FromEnvironment().ResourceDir();
     EXPECT_TRUE(fs::equivalent(found, fs::path(POMBEL_SOURCE_DIR) / "resources")) << found;
+}
+
+TEST(Paths, AnInstalledGameReadsTheSharedFolderBesideItsOwn) {
+    TempFolder prefix;
+    fs::create_directories(prefix.Path() / "bin");
+    fs::create_directories(prefix.Path() / "share/pombel/config");
+    std::ofstream(prefix.Path() / "share/pombel/config/settings.json") << "{}";
+    EXPECT_EQ(Paths::ResourceDirForExecutable(prefix.Path() / "bin"),
+              prefix.Path() / "share/pombel");
+    EXPECT_TRUE(Paths::ResourceDirForExecutable(prefix.Path() / "nowhere/bin").empty());
 }
 
 TEST(Paths, FindResourceDirWalksUpToTheMarker) {
