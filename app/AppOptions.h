@@ -8,9 +8,11 @@ namespace pombel {
 // What the command line asked for.
 struct AppOptions {
     bool headless = false;
-    int frames = -1;         // headless: frames to run; -1 runs until the game quits
-    uint64_t seed = 1;       // one seed drives every random draw of the run
-    std::string dataDir;     // empty: the user's data folder
+    int frames = -1;        // headless: frames to run; -1 runs until the game quits
+    uint64_t seed = 0;      // one seed drives every random draw of the run
+    bool seedGiven = false; // false: the seed was drawn from the system's entropy
+    std::string dataDir;    // empty: the user's data folder
+    bool dataDirGiven = false;
     std::string scene;       // empty: the game's first scene
     bool dumpStore = false;  // print the saved keys and exit
     bool dumpEvents = false; // print the analytics events and exit

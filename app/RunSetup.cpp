@@ -1,6 +1,7 @@
 #include "app/RunSetup.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "engine/analytics/AnalyticsSystem.h"
@@ -34,7 +35,15 @@ Paths ResolvePaths(const AppOptions& options) {
 bool PrepareWorld(World& world, const AppOptions& options) {
     ConfigService& config = world.AddSystem<ConfigService>();
     config.paths = ResolvePaths(options);
-    if (config.paths.EnsureDataDir()) Log::OpenFile(config.paths.DataDir());
+    // Without its folder a run would save nothing while looking fine.
+    if (!config.paths.EnsureDataDir()) {
+        std::fprintf(stderr, "pombel: cannot keep the saved game in %s (see the log above)\n",
+                     config.paths.DataDir().c_str());
+        return false;
+    }
+    Log::OpenFile(config.paths.DataDir());
+    Log::Info("Random seed {}{}; replay with --seed {}", options.seed,
+              options.seedGiven ? " (given)" : " (drawn)", options.seed);
     config.settings.Load(config.paths);
 
     auto store = std::make_unique<SqliteStore>();
@@ -72,9 +81,13 @@ int DumpStore(const AppOptions& options) {
 
 int DumpEvents(const AppOptions& options) {
     const Paths paths = ResolvePaths(options);
-    std::fputs(
-        DumpEventsJsonLines(paths.DataDir() / std::string(EventQueue::DefaultFileName)).c_str(),
-        stdout);
+    const std::filesystem::path file = paths.DataDir() / std::string(EventQueue::DefaultFileName);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        std::fprintf(stderr, "pombel: no analytics events in %s\n", paths.DataDir().c_str());
+        return 1;
+    }
+    std::fputs(DumpEventsJsonLines(file).c_str(), stdout);
     return 0;
 }
 

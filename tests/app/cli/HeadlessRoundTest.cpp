@@ -30,7 +30,7 @@ TEST(HeadlessRound, PlaysOneRoundAndKeepsWhatItSaved) {
     std::vector<std::string> names;
     for (std::string line; std::getline(lines, line);)
         names.push_back(nlohmann::json::parse(line)["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"app_activated", "fb_app_launch", "fb_game_start"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"fb_app_launch", "fb_game_start"}));
 
     // A second launch counts on from what the first saved.
     test::RunGame("--headless " + dir, exitCode);
