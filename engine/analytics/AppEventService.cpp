@@ -20,7 +20,6 @@ void AppEventService::Update() {
     if (!initPending) return;
     initPending = false;
     initialized = queue.IsValid();
-    if (!initialized) Log::Error("App events: cannot initialise, the event queue is not open");
     // Moved out first: the callback may call Initialize again.
     InitCompleteCallback callback = std::move(onInitComplete);
     onInitComplete = {};
@@ -32,7 +31,7 @@ void AppEventService::ActivateApp() {
         Log::Warning("App events: ActivateApp before initialisation completed; ignored");
         return;
     }
-    LogAppEvent(ActivateEventName);
+    Log::Info("{}", ActivatedLogLine);
 }
 
 void AppEventService::LogAppEvent(std::string_view name, const EventParameters& parameters) {

@@ -16,13 +16,15 @@ class EventQueue;
 // Initialize completes at the next Update (the frame after the call): the
 // service is initialised only if its queue is open; either way the
 // init-complete callback runs, so a caller that checks IsInitialized() in it
-// sees the failure. Events logged before or without initialisation are still
-// queued when the queue is open; with no queue they are logged as lost.
+// sees the failure (and reports it: the service itself stays quiet). Events logged before or
+// without initialisation are still queued when the queue is open; with no queue they are logged as
+// lost.
 class AppEventService {
 public:
     static constexpr std::string_view ServiceName = "app_events";
-    // Queued by ActivateApp: marks the start of a session of use.
-    static constexpr std::string_view ActivateEventName = "app_activated";
+    // ActivateApp marks the start of a session of use. That is the service's
+    // own business: it goes to the log, never into the uploaded stream.
+    static constexpr std::string_view ActivatedLogLine = "App events: app activated";
 
     using InitCompleteCallback = std::function<void()>;
     using HideGameCallback = std::function<void(bool gameShown)>;

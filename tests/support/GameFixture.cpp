@@ -10,15 +10,20 @@ namespace {
 // The world borrows the fixture's store so that it outlives relaunches.
 class BorrowedStore final : public KeyValueStore {
 public:
-    explicit BorrowedStore(KeyValueStore& inner) : inner(inner) {}
+    BorrowedStore(KeyValueStore& inner, const std::function<void(std::string_view)>& onWrite)
+        : inner(inner), onWrite(onWrite) {}
     bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
     int32_t GetInt(std::string_view key, int32_t d) const override { return inner.GetInt(key, d); }
     std::string GetString(std::string_view key, const std::string& d) const override {
         return inner.GetString(key, d);
     }
-    void SetInt(std::string_view key, int32_t value) override { inner.SetInt(key, value); }
+    void SetInt(std::string_view key, int32_t value) override {
+        inner.SetInt(key, value);
+        if (onWrite) onWrite(key);
+    }
     void SetString(std::string_view key, std::string_view value) override {
         inner.SetString(key, value);
+        if (onWrite) onWrite(key);
     }
     void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
     void DeleteAll() override { inner.DeleteAll(); }
@@ -26,6 +31,7 @@ public:
 
 private:
     KeyValueStore& inner;
+    const std::function<void(std::string_view)>& onWrite;
 };
 
 } // namespace
@@ -41,7 +47,7 @@ GameFixture::~GameFixture() {
 void GameFixture::Relaunch() {
     world.reset();
     world = std::make_unique<World>(7);
-    world->AddSystem<StoreService>().Install(std::make_unique<BorrowedStore>(*store));
+    world->AddSystem<StoreService>().Install(std::make_unique<BorrowedStore>(*store, onStoreWrite));
     AnalyticsDef analytics;
     analytics.queue.path = folder.Path() / "events.db";
     analytics.clock = [] { return int64_t{1'700'000'000'000}; };
@@ -59,7 +65,7 @@ AnalyticsSystem& GameFixture::GetAnalytics() {
 std::vector<std::string> GameFixture::EventNames() {
     std::vector<std::string> names;
     for (const StoredEvent& e : GetAnalytics().Queue().All()) {
-        if (e.service == "app_events" && e.name != "app_activated") names.push_back(e.name);
+        if (e.service == "app_events") names.push_back(e.name);
     }
     return names;
 }

@@ -44,6 +44,7 @@ TEST_F(AnalyticsServicesTest, InitialiseCompletesOnTheNextUpdate) {
     AppEventService& events = analytics.AppEvents();
     events.LogAppEvent("fb_open_shop", {{"fb_content_id", "ShopClicks 1"}}); // before init: kept
     int completions = 0;
+    LogCapture log;
     events.Initialize([&] {
         ++completions;
         EXPECT_TRUE(events.IsInitialized());
@@ -57,11 +58,12 @@ TEST_F(AnalyticsServicesTest, InitialiseCompletesOnTheNextUpdate) {
     analytics.Update();
     EXPECT_EQ(completions, 1);
 
+    // Activation is logged, not queued: the collector sees the game's events only.
     const auto queued = analytics.Queue().All();
-    ASSERT_EQ(queued.size(), 2u);
+    ASSERT_EQ(queued.size(), 1u);
     EXPECT_EQ(queued[0].name, "fb_open_shop");
     EXPECT_EQ(queued[0].service, "app_events");
-    EXPECT_EQ(queued[1].name, AppEventService::ActivateEventName);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, std::string(AppEventService::ActivatedLogLine)));
 }
 
 TEST_F(AnalyticsServicesTest, QueueThatCannotOpenMakesInitialisationFail) {
@@ -81,8 +83,10 @@ TEST_F(AnalyticsServicesTest, QueueThatCannotOpenMakesInitialisationFail) {
     world.Step(1.0f / 60.0f);
     EXPECT_TRUE(completed);
     EXPECT_FALSE(initialisedInCallback);
-    EXPECT_TRUE(log.Contains(LogLevel::Error,
-                             "App events: cannot initialise, the event queue is not open"));
+    // The caller reports the failure; the service adds no line of its own
+    // (the queue has logged why it could not open).
+    EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "initialis"));
+    EXPECT_FALSE(log.ContainsSubstring(LogLevel::Warning, "initialis"));
     events.LogAppEvent("fb_rate", {{"fb_content_id", "Rate 3"}}); // logged as lost, no crash
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "fb_rate"));
 }

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/analytics/AnalyticsSystem.h"
+#include "engine/core/LogCapture.h"
+#include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreService.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace pombel {
@@ -40,6 +45,23 @@ TEST_F(AnalyticsStartupTest, SecondInstanceLogsNothingAndRemovesItself) {
     test::StepFrames(GetWorld(), 3);
     EXPECT_FALSE(second);
     EXPECT_EQ(EventNames(), std::vector<std::string>{"fb_app_launch"});
+}
+
+// The service failing to start leaves exactly the one diagnostic line, no
+// launch event and no counter change; the game carries on.
+TEST(AnalyticsStartupFailure, LeavesOneLogLineAndNoLaunch) {
+    test::TempFolder folder;
+    World world;
+    AnalyticsDef def;
+    def.queue.path = folder.Path(); // a folder, not a queue file
+    auto& analytics = world.AddSystem<AnalyticsSystem>(std::move(def), nullptr);
+    LogCapture log;
+    world.CreateObject("Ads").AddComponent<AdsManager>();
+    test::StepFrames(world, 2);
+    EXPECT_FALSE(analytics.AppEvents().IsInitialized());
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "The app-event service failed to initialise."));
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error), 1u);
+    EXPECT_FALSE(Store(world).HasKey("AppLaunches"));
 }
 
 TEST_F(AnalyticsStartupTest, HiddenGameStopsTime) {
