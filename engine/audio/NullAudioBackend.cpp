@@ -7,6 +7,7 @@ void NullAudioBackend::StartVoice(VoiceId voice, const std::shared_ptr<const Aud
     const std::string name = clip ? clip->Name() : std::string();
     history.push_back({name, clock, gain, loop});
     voices[voice] = {name, gain, loop};
+    if (onStart) onStart(history.back());
 }
 
 void NullAudioBackend::SetVoiceGain(VoiceId voice, float gain) {

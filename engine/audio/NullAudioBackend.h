@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ public:
     void StopVoice(VoiceId voice) override { voices.erase(voice); }
     void FinishVoice(VoiceId voice) override { voices.erase(voice); }
     void Update(float unscaledSeconds) override { clock += unscaledSeconds; }
+
+    // Called as each voice starts (tests that pin what happens around a cue).
+    std::function<void(const Played&)> onStart;
 
     // Every voice ever started, in order.
     const std::vector<Played>& History() const { return history; }

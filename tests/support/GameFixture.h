@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ protected:
     std::vector<std::string> EventNames();
     // Parameters of the last app event named `name` (empty when none).
     nlohmann::json LastEvent(const std::string& name);
+
+    // Called after every write the game makes to its store, with the key.
+    std::function<void(std::string_view key)> onStoreWrite;
 
     TempFolder folder{"pombel-game"};
     std::unique_ptr<KeyValueStore> store;

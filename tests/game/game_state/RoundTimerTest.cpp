@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/tween/TweenEase.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Font.h"
@@ -25,7 +26,9 @@ public:
         : log(log), step(step), name(std::move(name)) {}
     RoundEndStep EndStep() const override { return step; }
     void OnRoundEnd() override {
-        log.push_back(name + (GameManager::GameStarted(GetWorld()) ? ":running" : ":ended"));
+        const InGameUIManager* overlay = InGameUIManager::Instance(GetWorld());
+        log.push_back(name + (GameManager::GameStarted(GetWorld()) ? ":running" : ":ended") +
+                      (overlay && overlay->RoundEnded() ? "+results" : ""));
     }
 
 private:
@@ -101,19 +104,39 @@ TEST_F(RoundTimerTest, EmphasisStartsAtTenSecondsExactly) {
     }
 }
 
+// Out-quad there and back, without end: a linear curve or a finite loop
+// shows at these moments.
 TEST_F(RoundTimerTest, EmphasisThrobsBetweenRestAndScaleForever) {
-    timer->roundTime = 5.0f;
+    timer->roundTime = 500.0f;
     timer->StartTimer();
-    GetWorld().Step(0.0f);
+    timer->timeLeft = 10.0f;
+    GetWorld().Step(0.0f);     // the emphasis starts
+    timer->timeLeft = 1000.0f; // and the round goes on long enough to watch it
     Transform& display = timer->timerRect->GetTransform();
-    test::StepSeconds(GetWorld(), 0.5f);
-    EXPECT_NEAR(display.LocalScale().y, RoundTimer::EmphasisScale, 1e-3f);
-    test::StepSeconds(GetWorld(), 0.5f);
-    EXPECT_NEAR(display.LocalScale().y, 1.0f, 1e-3f);
+    const float quarter =
+        1.0f + (RoundTimer::EmphasisScale - 1.0f) * EaseValue(Ease::OutQuad, 0.5f);
+    const std::pair<float, float> moments[] = {
+        {0.25f, quarter},                  // rising fast, then slowing
+        {0.5f, RoundTimer::EmphasisScale}, // the top
+        {0.75f, quarter},                  // on the way back
+        {1.0f, 1.0f},                      // rest
+        {100.25f, quarter},                // still going long after
+    };
+    float elapsed = 0.0f;
+    for (const auto& [at, scale] : moments) {
+        test::StepSeconds(GetWorld(), at - elapsed);
+        elapsed = at;
+        EXPECT_NEAR(display.LocalScale().y, scale, 2e-3f) << at;
+        EXPECT_NEAR(display.LocalScale().x, scale, 2e-3f) << at;
+    }
 }
 
 TEST_F(RoundTimerTest, RoundEndsOnceInTheFixedOrder) {
     std::vector<std::string> log;
+    // Before the overlay in the same step: it sees the game state already
+    // ended and the overlay not yet; the steps after see both.
+    GetWorld().CreateObject("Early").AddComponent<EndProbe>(log, RoundEndStep::Overlay, "early");
+    GetWorld().CreateObject("RoundOverlay").AddComponent<InGameUIManager>();
     // Created against the order of the steps: the step decides, not creation.
     GetWorld().CreateObject("Body").AddComponent<EndProbe>(log, RoundEndStep::PlayerBody, "body");
     GetWorld()
@@ -133,11 +156,12 @@ TEST_F(RoundTimerTest, RoundEndsOnceInTheFixedOrder) {
         GetWorld().Step(test::FrameStep);
     EXPECT_TRUE(log.empty()); // the display shows 00:00 for one frame first
     GetWorld().Step(test::FrameStep);
-    EXPECT_EQ(log, (std::vector<std::string>{"bot1:ended", "bot2:ended", "input:ended",
-                                             "character:ended", "body:ended"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"early:ended", "bot1:ended+results",
+                                             "bot2:ended+results", "input:ended+results",
+                                             "character:ended+results", "body:ended+results"}));
     EXPECT_FALSE(ref);
     test::StepFrames(GetWorld(), 30);
-    EXPECT_EQ(log.size(), 5u);
+    EXPECT_EQ(log.size(), 6u);
 }
 
 TEST_F(RoundTimerTest, NoRoundTimeEndsAtTheFirstTickWithTheEmphasis) {

@@ -2,11 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/platform/NullWindow.h"
 #include "engine/platform/Platform.h"
+#include "engine/tween/TweenEase.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -88,6 +93,77 @@ TEST_F(CountdownTest, RoundStartsOnceFiveSecondsAfterTheOverlayAppears) {
     test::StepFrames(GetWorld(), 200);
     EXPECT_EQ(log.size(), 2u);
     EXPECT_EQ(GetStore().GetInt("GamesCount"), 1);
+}
+
+// One record of every call of the round's start as it happens, each with
+// what had happened before it: the timer starts, then "Go", then the game
+// state, then the player's input, then the fighters.
+TEST_F(CountdownTest, RoundStartRunsInItsFixedOrder) {
+    std::vector<std::string> calls;
+    const auto state = [&] {
+        return std::string(overlay->timer->timerStarted ? " timer" : "") +
+               (GameManager::GameStarted(GetWorld()) ? " started" : "");
+    };
+    auto& audio = static_cast<NullAudioBackend&>(Audio(GetWorld()).Backend());
+    audio.onStart = [&](const NullAudioBackend::Played& p) {
+        if (p.clip == "Go") calls.push_back("Go:" + state());
+    };
+    onStoreWrite = [&](std::string_view key) {
+        if (key == "GamesCount") calls.push_back("GameStart:" + state());
+    };
+    struct Probe : Component, RoundStartReceiver {
+        Probe(std::vector<std::string>& calls, RoundStartStep step, std::string name,
+              std::function<std::string()> state)
+            : calls(calls), step(step), name(std::move(name)), state(std::move(state)) {}
+        RoundStartStep StartStep() const override { return step; }
+        void OnRoundStart() override { calls.push_back(name + ":" + state()); }
+        std::vector<std::string>& calls;
+        RoundStartStep step;
+        std::string name;
+        std::function<std::string()> state;
+    };
+    // Created against the order of the steps: the step decides.
+    GetWorld().CreateObject("Bot").AddComponent<Probe>(calls, RoundStartStep::Fighter, "Fighter",
+                                                       state);
+    GetWorld().CreateObject("Input").AddComponent<Probe>(calls, RoundStartStep::PlayerInput,
+                                                         "PlayerInput", state);
+    test::StepSeconds(GetWorld(), 5.5f);
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"Go: timer", "GameStart: timer started",
+                                        "PlayerInput: timer started", "Fighter: timer started"}));
+}
+
+// Each number pops in stretched with an overshoot (out-back), then spins once
+// and shrinks away slowly at first (in-quint): the shape of the curves, not
+// only that something moved.
+TEST_F(CountdownTest, NumbersPopInThenSpinAway) {
+    struct Moment {
+        float seconds; // into the number's second
+        glm::vec3 scale;
+        float spinDegrees;
+    };
+    const float pop = EaseValue(Ease::OutBack, 0.5f);  // above 1: the overshoot
+    const float spin = EaseValue(Ease::InQuint, 0.5f); // barely started
+    const float spinLate = EaseValue(Ease::InQuint, 0.9f);
+    const Moment moments[] = {
+        {0.25f, glm::vec3(1.0f, 1.2f, 1.0f) * pop, 0.0f},
+        {0.5f, {1.0f, 1.2f, 1.0f}, 0.0f},
+        {0.75f, glm::vec3(1.0f, 1.2f, 1.0f) * (1.0f - spin), 360.0f * spin},
+        {0.95f, glm::vec3(1.0f, 1.2f, 1.0f) * (1.0f - spinLate), 360.0f * spinLate},
+    };
+    ASSERT_GT(pop, 1.0f);
+    Transform& number = overlay->startCountdownRectTransform->GetTransform();
+    float elapsed = 0.0f;
+    for (const Moment& m : moments) {
+        test::StepSeconds(GetWorld(), m.seconds - elapsed);
+        elapsed = m.seconds;
+        const glm::vec3 scale = number.LocalScale();
+        EXPECT_NEAR(scale.x, m.scale.x, 2e-3f) << m.seconds;
+        EXPECT_NEAR(scale.y, m.scale.y, 2e-3f) << m.seconds;
+        const float z = glm::degrees(glm::roll(number.LocalRotation()));
+        const float expected = std::remainder(m.spinDegrees, 360.0f);
+        EXPECT_NEAR(std::remainder(z - expected, 360.0f), 0.0f, 0.5f) << m.seconds;
+    }
 }
 
 TEST_F(CountdownTest, WidgetsWaitOffScreenUntilTheRoundBegins) {

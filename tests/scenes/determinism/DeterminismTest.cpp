@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/core/World.h"
 #include "scenes/prefabs/AnimDemo.h"
@@ -29,6 +31,18 @@ uint64_t HashWorld(const World& world) {
     return hash;
 }
 
+// Golden hashes of fixed-seed runs. Two runs in one process agreeing cannot
+// catch drift between commits or compilers; these can. Change a value only
+// on purpose, in a commit that says what changed the run and why.
+constexpr uint64_t GoldenArenaDemo600 = 0x6398da7aab4ae47cULL;
+constexpr uint64_t GoldenRound400 = 0xd47e83ca0dba638dULL;
+
+std::string Hex(uint64_t value) {
+    char text[19];
+    std::snprintf(text, sizeof(text), "0x%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
 // Same inputs, same run: everything that moves (physics, navigation,
 // animation, tweens, routines) depends only on the seed and the frame step.
 uint64_t RunScene(const char* name, void (*build)(Scene&), int frames) {
@@ -43,6 +57,7 @@ TEST(Determinism, ArenaDemoRunsTheSameEveryTime) {
     const uint64_t first = RunScene(AnimDemoSceneName, BuildAnimDemoScene, 600);
     EXPECT_EQ(RunScene(AnimDemoSceneName, BuildAnimDemoScene, 600), first);
     EXPECT_NE(RunScene(AnimDemoSceneName, BuildAnimDemoScene, 601), first); // things do move
+    EXPECT_EQ(first, GoldenArenaDemo600) << "the arena demo now hashes to " << Hex(first);
 }
 
 class RoundDeterminism : public test::GameFixture {};
@@ -57,6 +72,7 @@ TEST_F(RoundDeterminism, RoundSceneRunsTheSameEveryTime) {
         hashes.push_back(HashWorld(GetWorld()));
     }
     EXPECT_EQ(hashes[0], hashes[1]);
+    EXPECT_EQ(hashes[0], GoldenRound400) << "the round scene now hashes to " << Hex(hashes[0]);
 }
 
 } // namespace
