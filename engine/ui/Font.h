@@ -74,7 +74,7 @@ public:
     float PixelDistanceScale() const;
 
     const FontAtlas& Atlas() const { return atlas; }
-    // The font's shared material (shader ui/sdf_text, "_OutlineWidth" 0).
+    // The font's shared material (shader UI/SdfText, "_OutlineWidth" 0).
     const std::shared_ptr<UiMaterial>& Material() const { return material; }
 
 private:

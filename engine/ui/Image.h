@@ -19,7 +19,7 @@ struct ImageDef {
     ImageFillOrigin fillOrigin = ImageFillOrigin::Start;
     float fillAmount = 1.0f;
     bool raycastTarget = true;
-    std::shared_ptr<UiMaterial> material{}; // e.g. a greyscale look; null = ui/default
+    std::shared_ptr<UiMaterial> material{}; // e.g. a greyscale look; null = UI/Image
 };
 
 // A sprite or a flat colour filling the element's rectangle, optionally

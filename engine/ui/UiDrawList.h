@@ -25,10 +25,10 @@ class UiMaterial;
 // layer.
 //
 // Shaders, by name:
-//  ui/default    texture (white when none) x vertex colour.
-//  ui/greyscale  the same, with rgb replaced by its luminance
+//  UI/Image    texture (white when none) x vertex colour.
+//  UI/Greyscale  the same, with rgb replaced by its luminance
 //                (0.299, 0.587, 0.114); alpha unchanged.
-//  ui/sdf_text   d = atlas.r in 0..1; the glyph edge is at
+//  UI/SdfText   d = atlas.r in 0..1; the glyph edge is at
 //                e = font->Settings().onEdgeValue / 255, larger is inside,
 //                and one atlas pixel of distance is
 //                font->PixelDistanceScale() / 255 of d. With w = fwidth(d):
@@ -55,7 +55,7 @@ struct UiDrawCommand {
     UiTextureKind texture = UiTextureKind::White;
     std::string sprite;
     const Font* font = nullptr;
-    // Shader to draw with ("ui/default", "ui/greyscale", "ui/sdf_text", or a
+    // Shader to draw with ("UI/Image", "UI/Greyscale", "UI/SdfText", or a
     // material's own), and its properties when a material is set.
     std::string shader;
     const UiMaterial* material = nullptr;

@@ -13,9 +13,9 @@ namespace pombel {
 
 // Shader names the interface asks the renderer for.
 namespace UiShaders {
-inline constexpr std::string_view Default = "ui/default";     // texture x vertex colour
-inline constexpr std::string_view Greyscale = "ui/greyscale"; // luminance of the above
-inline constexpr std::string_view SdfText = "ui/sdf_text";    // signed-distance glyphs
+inline constexpr std::string_view Default = "UI/Image";       // texture x vertex colour
+inline constexpr std::string_view Greyscale = "UI/Greyscale"; // luminance of the above
+inline constexpr std::string_view SdfText = "UI/SdfText";     // signed-distance glyphs
 } // namespace UiShaders
 
 // A named shader with float and colour properties, shared by pointer: every

@@ -4,8 +4,8 @@
 
 namespace pombel {
 
-// The interface's three shaders ("ui/default", "ui/greyscale",
-// "ui/sdf_text"), registered in the ShaderLibrary. Their maths is described
+// The interface's three shaders ("UI/Image", "UI/Greyscale",
+// "UI/SdfText"), registered in the ShaderLibrary. Their maths is described
 // in UiDrawList.h; as drawn by UiRenderBridge they blend with straight alpha
 // and draw both windings, without depth over the window and depth-tested
 // without depth writes in the world.

@@ -95,18 +95,18 @@ TEST(UiRenderBridge, EachKindOfCommandBecomesABatchWithItsTextureClipAndShader) 
 
     const auto& batches = w.Overlay();
     ASSERT_EQ(batches.size(), 4u);
-    EXPECT_EQ(ShaderOf(batches[0]), "ui/default");
+    EXPECT_EQ(ShaderOf(batches[0]), "UI/Image");
     EXPECT_EQ(batches[0].texture, nullptr); // plain colour: the shader samples white
-    EXPECT_EQ(ShaderOf(batches[1]), "ui/default");
+    EXPECT_EQ(ShaderOf(batches[1]), "UI/Image");
     EXPECT_EQ(batches[1].texture, SpriteRegistry::Find(SpriteRegistry::Circle));
     EXPECT_EQ(batches[1].texture->Format(), TextureFormat::RGBA8);
-    EXPECT_EQ(ShaderOf(batches[2]), "ui/sdf_text");
+    EXPECT_EQ(ShaderOf(batches[2]), "UI/SdfText");
     ASSERT_NE(batches[2].texture, nullptr);
     EXPECT_EQ(batches[2].texture->Format(), TextureFormat::R8);
     EXPECT_EQ(batches[2].texture->Size(),
               glm::ivec2(font->Atlas().Width(), font->Atlas().Height()));
     EXPECT_FLOAT_EQ(batches[2].material->GetFloat(UiRenderShaders::FaceEdge), OnEdge);
-    EXPECT_EQ(ShaderOf(batches[3]), "ui/greyscale");
+    EXPECT_EQ(ShaderOf(batches[3]), "UI/Greyscale");
     EXPECT_EQ(batches[3].clip, clip);
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(batches[i].clip.has_value()) << i;
@@ -183,9 +183,9 @@ TEST(UiRenderBridge, TheFontsSharedOutlineReachesEveryTextEachFrame) {
     for (const std::string& line : renderer.Recorder().Log()) {
         if (line.starts_with("DrawVertices")) draws.push_back(line);
     }
-    EXPECT_EQ(draws, (std::vector<std::string>{"DrawVertices ui/sdf_text 30",
-                                               "DrawVertices ui/sdf_text 30",
-                                               "DrawVertices ui/sdf_text 30"}));
+    EXPECT_EQ(draws, (std::vector<std::string>{"DrawVertices UI/SdfText 30",
+                                               "DrawVertices UI/SdfText 30",
+                                               "DrawVertices UI/SdfText 30"}));
     look->SetFloat(UiMaterial::OutlineWidth, widthBefore);
     look->SetColour(UiMaterial::OutlineColour, colourBefore);
 }
@@ -205,8 +205,8 @@ TEST(UiRenderBridge, WorldQuadsSortWithTheSceneAndKeepAPlateUnderItsText) {
     EXPECT_TRUE(w.Overlay().empty());
     const auto& batches = Graphics::Of(w.world).WorldBatches();
     ASSERT_EQ(batches.size(), 3u);
-    EXPECT_EQ(ShaderOf(batches[0]), "ui/default");
-    EXPECT_EQ(ShaderOf(batches[1]), "ui/sdf_text");
+    EXPECT_EQ(ShaderOf(batches[0]), "UI/Image");
+    EXPECT_EQ(ShaderOf(batches[1]), "UI/SdfText");
     // The text sorts exactly as its plate, so it never goes behind it.
     EXPECT_EQ(batches[0].sortCentre, batches[1].sortCentre);
     EXPECT_EQ(batches[0].sortCentre, glm::vec3(0.0f, 2.0f, 0.0f));
@@ -232,7 +232,7 @@ TEST(UiRenderBridge, AMissingSpriteOrShaderIsLoggedOnceAndDrawingGoesOn) {
     ASSERT_EQ(batches.size(), 3u);
     EXPECT_EQ(batches[0].texture, nullptr);
     EXPECT_EQ(ShaderOf(batches[1]), BuiltinShader::Missing);
-    EXPECT_EQ(ShaderOf(batches[2]), "ui/default");
+    EXPECT_EQ(ShaderOf(batches[2]), "UI/Image");
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "no_such_sprite"));
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "ui/no_such_shader"));

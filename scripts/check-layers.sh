@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Checks that includes point down the layers (app -> scenes -> game ->
+# engine) and, inside game/, only to the subsystems a folder stands on.
+# Prints every include that breaks the rule; exits 1 if there is one.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# What each game folder may include besides itself (and the engine).
+declare -A allowed=(
+    [common]=""
+    [services]="common"
+    [game_state]="common services"
+    [rendering]="common"
+    [fighters]="common services game_state rendering"
+    [progression]="common services game_state rendering fighters"
+    [arena]="common services game_state rendering fighters progression"
+    [outreach]="common services game_state rendering fighters progression"
+    [round_ui]="common services game_state rendering fighters progression arena"
+    [menus]="common services game_state rendering fighters progression arena outreach"
+)
+
+bad=0
+report() {
+    echo "layers: $1 includes $2"
+    bad=1
+}
+
+while IFS=: read -r file _ line; do
+    target=$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$line")
+    layer=${file%%/*}
+    to=${target%%/*}
+    case "$layer:$to" in
+        engine:game | engine:scenes | engine:app | game:scenes | game:app | scenes:app)
+            report "$file" "$target" ;;
+    esac
+    if [[ $layer == game && $to == game ]]; then
+        from=$(cut -d/ -f2 <<<"$file")
+        into=$(cut -d/ -f2 <<<"$target")
+        [[ $from == "$into" ]] && continue
+        if [[ -z ${allowed[$from]+set} ]]; then
+            report "$file" "$target (game/$from is not in the table of scripts/check-layers.sh)"
+        elif [[ " ${allowed[$from]} " != *" $into "* ]]; then
+            report "$file" "$target"
+        fi
+    fi
+done < <(grep -rnE --include='*.h' --include='*.cpp' '^#include "(engine|game|scenes|app)/' engine game scenes app)
+
+exit $bad
