@@ -10,7 +10,7 @@ packages=(
   libopenal-dev libbox2d-dev librecast-dev
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
   libspdlog-dev libcli11-dev
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev clang-format
   fonts-quicksand fonts-dejavu-core
   xvfb xauth
 )

@@ -14,7 +14,8 @@ SceneObject::~SceneObject() = default;
 void SceneObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform.Parent();
     activeInHierarchy = activeSelf && (!parent || parent->Object().activeInHierarchy);
-    for (Transform* child : transform.Children()) child->Object().RefreshActiveInHierarchy();
+    for (Transform* child : transform.Children())
+        child->Object().RefreshActiveInHierarchy();
 }
 
 void SceneObject::SetActive(bool value) {

@@ -7,8 +7,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/WidgetGroup.h"
-#include "tests/support/UiTestSupport.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace pombel {
 namespace {

@@ -10,8 +10,8 @@
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
 #include "engine/ui/WorldText.h"
-#include "tests/support/UiTestSupport.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace pombel {
 namespace {

@@ -13,8 +13,8 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/Utf8.h"
-#include "tests/support/UiTestSupport.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UiTestSupport.h"
 
 namespace pombel {
 namespace {

@@ -183,9 +183,9 @@ TEST(UiRenderBridge, TheFontsSharedOutlineReachesEveryTextEachFrame) {
     for (const std::string& line : renderer.Recorder().Log()) {
         if (line.starts_with("DrawVertices")) draws.push_back(line);
     }
-    EXPECT_EQ(draws, (std::vector<std::string>{"DrawVertices UI/SdfText 30",
-                                               "DrawVertices UI/SdfText 30",
-                                               "DrawVertices UI/SdfText 30"}));
+    EXPECT_EQ(draws,
+              (std::vector<std::string>{"DrawVertices UI/SdfText 30", "DrawVertices UI/SdfText 30",
+                                        "DrawVertices UI/SdfText 30"}));
     look->SetFloat(UiMaterial::OutlineWidth, widthBefore);
     look->SetColour(UiMaterial::OutlineColour, colourBefore);
 }
