@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds, and runs every
-# test: the normal build,
-# then the same suite under AddressSanitizer and UndefinedBehaviorSanitizer
-# (skip that with POMBEL_SKIP_SANITIZE=1 for a quick local run).
+# test: the normal build, then the same suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer (skip that with POMBEL_SKIP_SANITIZE=1 for a
+# quick local run).
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
