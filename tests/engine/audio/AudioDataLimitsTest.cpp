@@ -59,6 +59,16 @@ TEST_P(MalformedAudioFile, LoadsNothingWithOneErrorNamingTheFile) {
     EXPECT_EQ(mixer.GroupNames(), std::vector<std::string>{"Master"});
 }
 
+TEST(AudioMixer, AFileThatIsNotAnObjectLoadsNothing) {
+    test::TempFolder dir;
+    const auto file = dir.Write("mixer.json", R"([{"name": "Music"}])");
+    AudioMixer mixer;
+    LogCapture log;
+    EXPECT_FALSE(mixer.LoadFile(file));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Audio mixer: mixer.json is not a JSON object"));
+    EXPECT_EQ(mixer.GroupNames(), std::vector<std::string>{"Master"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, MalformedAudioFile, ::testing::ValuesIn(test::MalformedJsonTexts()),
                          [](const auto& info) { return info.param.label; });
 
