@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
-# Idempotent and quiet when everything is already there; runs apt-get update
+# Installs the Debian packages the build, the game and the tests need
+# (POMBEL_FUZZ=1 adds clang for the fuzz targets). Idempotent and quiet when everything is already there; runs apt-get update
 # only when something is missing.
 set -euo pipefail
 
@@ -14,6 +14,10 @@ packages=(
   fonts-quicksand fonts-dejavu-core
   xvfb xauth
 )
+# The fuzz targets (fuzz/run.sh) need clang with libFuzzer; only on request.
+if [[ "${POMBEL_FUZZ:-0}" == 1 ]]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

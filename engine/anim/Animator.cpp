@@ -357,15 +357,30 @@ void Animator::AdvanceClock(int layer, StateClock& clock, float clipSeconds, flo
     const double t1 = t0 + static_cast<double>(clipSeconds * state.speed / StateLength(state));
     clock.time = t1;
     if (weight <= NegligibleWeight || !(t1 > t0)) return;
-    // Each event fires once per loop: at every k + time in [t0, t1).
+    // Each event fires once per loop: at every k + time in [t0, t1). The
+    // loops are counted, not walked: a fast clock crosses millions in a step
+    // and far from 0 adding 1 no longer moves k.
     for (const AnimationEventDef& e : state.events) {
         const double at = e.time;
-        double k = state.loop ? std::ceil(t0 - at) : 0.0;
-        for (; k + at < t1; k += 1.0) {
-            if (k + at >= t0)
+        const double first = state.loop ? std::ceil(t0 - at) : 0.0;
+        const double last = state.loop ? std::ceil(t1 - at) - 1.0 : 0.0;
+        if (!(last >= first)) continue;
+        const size_t free =
+            pendingEvents.size() < MaxEventsPerStep ? MaxEventsPerStep - pendingEvents.size() : 0;
+        const auto room = static_cast<double>(free);
+        const double crossings = last - first + 1.0;
+        if (crossings > room) {
+            ReportOnce("event cap",
+                       fmt::format("Animation: {} crossed more than {} events in one step "
+                                   "(state '{}'); the rest are dropped",
+                                   ToString(), MaxEventsPerStep, state.name));
+        }
+        const auto count = static_cast<size_t>(std::min(crossings, room));
+        for (size_t i = 0; i < count; ++i) {
+            const double when = first + static_cast<double>(i) + at;
+            if (when >= t0 && when < t1)
                 pendingEvents.push_back(
                     {e.name, state.name, layer, e.time, e.stringParameter, e.floatParameter});
-            if (!state.loop) break;
         }
     }
 }

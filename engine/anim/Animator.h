@@ -42,9 +42,13 @@ enum class AnimatorUpdateMode {
 // events the step crossed are sent as messages to the object's components.
 //
 // Unknown parameter, state and layer names log one error each per animator
-// and are otherwise ignored.
+// and are otherwise ignored. At most MaxEventsPerStep events go out per step.
 class Animator : public Component {
 public:
+    // Events one step may raise across all layers; a clock running fast
+    // enough to cross more logs one error and drops the rest.
+    static constexpr size_t MaxEventsPerStep = 32;
+
     Animator() = default;
     explicit Animator(std::shared_ptr<const AnimatorController> controller);
 

@@ -7,6 +7,8 @@
 #include <spdlog/fmt/fmt.h>
 
 #include "engine/anim/ClipRegistry.h"
+#include "engine/core/JsonFields.h"
+#include "engine/core/JsonText.h"
 
 namespace pombel {
 
@@ -45,11 +47,16 @@ std::string Text(const json& object, const char* key, const std::string& where,
     return value->get<std::string>();
 }
 
-float Number(const json& object, const char* key, const std::string& where, float fallback) {
+float Number(const json& object, const char* key, const std::string& where, float fallback,
+             float min = -AnimatorLimits::MaxMagnitude, float max = AnimatorLimits::MaxMagnitude) {
     const json* value = Member(object, key);
     if (!value) return fallback;
     if (!value->is_number()) Fail(where, fmt::format("'{}' must be a number", key));
-    return value->get<float>();
+    const auto number = JsonFields::ToFloat(*value, min, max);
+    if (!number)
+        Fail(where,
+             fmt::format("'{}' is {}, outside {}..{}", key, JsonText::Brief(*value), min, max));
+    return *number;
 }
 
 bool Flag(const json& object, const char* key, const std::string& where, bool fallback) {
@@ -59,7 +66,8 @@ bool Flag(const json& object, const char* key, const std::string& where, bool fa
     return value->get<bool>();
 }
 
-const json& List(const json& object, const char* key, const std::string& where, bool required) {
+const json& List(const json& object, const char* key, const std::string& where, bool required,
+                 size_t limit) {
     static const json empty = json::array();
     const json* value = Member(object, key);
     if (!value) {
@@ -67,6 +75,8 @@ const json& List(const json& object, const char* key, const std::string& where, 
         return empty;
     }
     if (!value->is_array()) Fail(where, fmt::format("'{}' must be a list", key));
+    if (value->size() > limit)
+        Fail(where, fmt::format("'{}' has more than {} entries", key, limit));
     return *value;
 }
 
@@ -81,10 +91,10 @@ public:
 
     void Parse(const json& root) {
         OnlyKeys(root, "", {"parameters", "layers"});
-        const json& parameters = List(root, "parameters", "", false);
+        const json& parameters = List(root, "parameters", "", false, AnimatorLimits::MaxParameters);
         for (size_t i = 0; i < parameters.size(); ++i)
             ParseParameter(parameters[i], At("", "parameters", i));
-        const json& layers = List(root, "layers", "", true);
+        const json& layers = List(root, "layers", "", true, AnimatorLimits::MaxLayers);
         if (layers.empty()) Fail("", "'layers' needs at least the base layer");
         for (size_t i = 0; i < layers.size(); ++i)
             ParseLayer(layers[i], At("", "layers", i));
@@ -157,7 +167,8 @@ private:
             {"name", "clip", "inputs", "blendParameter", "motions", "speed", "loop", "events"});
         AnimatorStateDef state;
         state.name = Text(item, "name", where);
-        state.speed = Number(item, "speed", where, 1.0f);
+        state.speed = Number(item, "speed", where, 1.0f, -AnimatorLimits::MaxStateSpeed,
+                             AnimatorLimits::MaxStateSpeed);
         state.loop = Flag(item, "loop", where, true);
         const bool single = Member(item, "clip") != nullptr;
         const bool blended = Member(item, "motions") != nullptr;
@@ -170,7 +181,7 @@ private:
             if (Member(item, "inputs")) Fail(where, "give 'inputs' on each motion");
             state.blendParameter =
                 Parameter(Text(item, "blendParameter", where), AnimatorParameterType::Float, where);
-            const json& motions = List(item, "motions", where, true);
+            const json& motions = List(item, "motions", where, true, AnimatorLimits::MaxMotions);
             if (motions.empty()) Fail(where, "'motions' is empty");
             for (size_t i = 0; i < motions.size(); ++i) {
                 const std::string at = At(where, "motions", i);
@@ -183,7 +194,7 @@ private:
                 state.motions.push_back(std::move(motion));
             }
         }
-        const json& events = List(item, "events", where, false);
+        const json& events = List(item, "events", where, false, AnimatorLimits::MaxEvents);
         for (size_t i = 0; i < events.size(); ++i) {
             const std::string at = At(where, "events", i);
             OnlyKeys(events[i], at, {"name", "time", "string", "float"});
@@ -214,9 +225,11 @@ private:
         const std::string from = Text(item, "from", where);
         transition.from = from == "any" ? -1 : State(layer, from, where);
         transition.to = State(layer, Text(item, "to", where), where);
-        transition.duration = Number(item, "duration", where, 0.0f);
+        transition.duration = Number(item, "duration", where, 0.0f, -AnimatorLimits::MaxMagnitude,
+                                     AnimatorLimits::MaxTransitionSeconds);
         if (transition.duration < 0.0f) Fail(where, "'duration' may not be negative");
-        const json& conditions = List(item, "conditions", where, false);
+        const json& conditions =
+            List(item, "conditions", where, false, AnimatorLimits::MaxConditions);
         for (size_t i = 0; i < conditions.size(); ++i) {
             const std::string at = At(where, "conditions", i);
             OnlyKeys(conditions[i], at, {"parameter", "mode", "threshold"});
@@ -252,7 +265,7 @@ private:
         } else if (!blending.empty() && blending != "override") {
             Fail(where, fmt::format("blending '{}' is neither override nor additive", blending));
         }
-        const json& states = List(item, "states", where, true);
+        const json& states = List(item, "states", where, true, AnimatorLimits::MaxStates);
         if (states.empty()) Fail(where, "'states' is empty");
         for (size_t i = 0; i < states.size(); ++i) {
             const std::string at = At(where, "states", i);
@@ -265,10 +278,12 @@ private:
         }
         const std::string defaultState = Text(item, "defaultState", where, false);
         if (!defaultState.empty()) layer.defaultState = State(layer, defaultState, where);
-        const json& transitions = List(item, "transitions", where, false);
+        const json& transitions =
+            List(item, "transitions", where, false, AnimatorLimits::MaxTransitions);
         for (size_t i = 0; i < transitions.size(); ++i)
             ParseTransition(layer, transitions[i], At(where, "transitions", i));
-        CollectChannels(layer, List(item, "mask", where, false), where);
+        CollectChannels(layer, List(item, "mask", where, false, AnimatorLimits::MaxMaskBones),
+                        where);
         controller.layers.push_back(std::move(layer));
     }
 

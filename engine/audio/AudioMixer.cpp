@@ -1,12 +1,12 @@
 #include "engine/audio/AudioMixer.h"
 
-#include "engine/audio/AudioJsonReader.h"
-#include "engine/core/Log.h"
-
 #include <algorithm>
-#include <fstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/JsonFields.h"
+#include "engine/core/JsonText.h"
+#include "engine/core/Log.h"
 
 namespace pombel {
 
@@ -162,14 +162,28 @@ void AudioMixer::ApplyTransition() {
     if (done) transitionDuration = 0.0f;
 }
 
+// A list under `key` of the mixer file: null when absent, and an error when
+// it is something else or longer than `limit`.
+const nlohmann::json* AudioMixer::ListOf(const nlohmann::json& document, const char* key,
+                                         size_t limit, std::string_view sourceName) {
+    const auto it = document.find(key);
+    if (it == document.end()) return nullptr;
+    if (!it->is_array() || it->size() > limit) {
+        Log::Error("Audio mixer: {} \"{}\" must be a list of at most {} entries; ignored",
+                   sourceName, key, limit);
+        return nullptr;
+    }
+    return &*it;
+}
+
 bool AudioMixer::LoadJson(const nlohmann::json& document, std::string_view sourceName) {
     if (!document.is_object()) {
         Log::Error("Audio mixer: {} is not a JSON object", sourceName);
         return false;
     }
-    if (const auto it = document.find("groups"); it != document.end() && it->is_array()) {
-        for (size_t i = 0; i < it->size(); ++i) {
-            AudioJsonReader reader((*it)[i]);
+    if (const nlohmann::json* list = ListOf(document, "groups", MaxGroups, sourceName)) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            JsonFields reader((*list)[i]);
             AudioMixerGroupDef def;
             reader.String("name", def.name);
             reader.String("parent", def.parent);
@@ -183,20 +197,24 @@ bool AudioMixer::LoadJson(const nlohmann::json& document, std::string_view sourc
             AddGroup(def);
         }
     }
-    if (const auto it = document.find("snapshots"); it != document.end() && it->is_array()) {
-        for (size_t i = 0; i < it->size(); ++i) {
-            AudioJsonReader reader((*it)[i]);
+    if (const nlohmann::json* list = ListOf(document, "snapshots", MaxSnapshots, sourceName)) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            JsonFields reader((*list)[i]);
             MixerSnapshot snapshot;
             reader.String("name", snapshot.name);
             if (const nlohmann::json* volumes = reader.Field("volumes")) {
-                if (!volumes->is_object())
+                if (!volumes->is_object() || volumes->size() > MaxGroups) {
                     reader.Fail("\"volumes\" must map group names to volumes");
-                for (const auto& [group, volume] : volumes->items()) {
-                    if (!volume.is_number()) {
-                        reader.Fail(fmt::format("the volume of \"{}\" must be a number", group));
-                        break;
+                } else {
+                    for (const auto& [group, volume] : volumes->items()) {
+                        const auto level = JsonFields::ToFloat(volume, 0.0f, 1.0f);
+                        if (!level) {
+                            reader.Fail(fmt::format(
+                                "the volume of \"{}\" must be a number from 0 to 1", group));
+                            break;
+                        }
+                        snapshot.volumes.emplace_back(group, *level);
                     }
-                    snapshot.volumes.emplace_back(group, volume.get<float>());
                 }
             }
             reader.RejectUnknownKeys();
@@ -211,24 +229,19 @@ bool AudioMixer::LoadJson(const nlohmann::json& document, std::string_view sourc
     if (const auto it = document.find("startSnapshot"); it != document.end()) {
         if (!it->is_string() || !TransitionTo(it->get<std::string>(), 0.0f)) {
             Log::Error("Audio mixer: {} has an unusable \"startSnapshot\" {}", sourceName,
-                       it->dump());
+                       JsonText::Brief(*it));
         }
     }
     return true;
 }
 
 bool AudioMixer::LoadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error("Audio mixer: cannot open {}", file.string());
+    const JsonParseResult parsed = JsonText::ReadFile(file);
+    if (!parsed.Ok()) {
+        Log::Error("Audio mixer: {} is not usable JSON ({})", file.string(), parsed.error);
         return false;
     }
-    const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
-    if (document.is_discarded()) {
-        Log::Error("Audio mixer: {} is not valid JSON", file.filename().string());
-        return false;
-    }
-    return LoadJson(document, file.filename().string());
+    return LoadJson(parsed.document, file.filename().string());
 }
 
 } // namespace pombel

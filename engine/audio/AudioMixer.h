@@ -26,6 +26,9 @@ struct AudioMixerGroupDef {
 class AudioMixer {
 public:
     static constexpr const char* MasterGroup = "Master";
+    // Limits on what a mixer file may hold; lookups are by name in a list.
+    static constexpr size_t MaxGroups = 64;
+    static constexpr size_t MaxSnapshots = 64;
 
     AudioMixer();
 
@@ -68,6 +71,8 @@ private:
         bool fading = false;
     };
 
+    static const nlohmann::json* ListOf(const nlohmann::json& document, const char* key,
+                                        size_t limit, std::string_view sourceName);
     int IndexOf(std::string_view name) const;
     void ApplyTransition();
 

@@ -1,13 +1,14 @@
 #include "engine/audio/MusicTrack.h"
 
-#include "engine/audio/AudioJsonReader.h"
-
 #include <algorithm>
 #include <cctype>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
+
+#include "engine/core/JsonFields.h"
+#include "engine/core/JsonText.h"
 
 namespace pombel {
 
@@ -35,6 +36,11 @@ constexpr float MaxVibratoRate = 50.0f;
 constexpr float MaxPartVolume = 4.0f;
 constexpr int MaxTranspose = 48;
 constexpr float MaxEchoFeedback = 0.9f;
+// Every note, part and instrument is rendered over the whole track: these
+// keep a data file from making start-up take minutes.
+constexpr size_t MaxChordNotes = 8;
+constexpr size_t MaxInstruments = 16;
+constexpr size_t MaxParts = 16;
 
 // Semitone of each letter above C.
 int LetterSemitone(char letter) {
@@ -59,7 +65,7 @@ int LetterSemitone(char letter) {
 }
 
 bool ReadInstrument(const nlohmann::json& object, MusicInstrument& instrument, std::string& error) {
-    AudioJsonReader reader(object);
+    JsonFields reader(object);
     reader.String("name", instrument.name);
     if (!reader.Failed() && instrument.name.empty()) reader.Fail("an instrument has no name");
     if (const nlohmann::json* wave = reader.Field("wave")) {
@@ -68,7 +74,7 @@ bool ReadInstrument(const nlohmann::json& object, MusicInstrument& instrument, s
         if (parsed) {
             instrument.wave = *parsed;
         } else {
-            reader.Fail(fmt::format("unknown wave {}", wave->dump()));
+            reader.Fail(fmt::format("unknown wave {}", JsonText::Brief(*wave)));
         }
     }
     reader.Float("duty", instrument.duty, 0.0f, 1.0f);
@@ -88,7 +94,7 @@ bool ReadInstrument(const nlohmann::json& object, MusicInstrument& instrument, s
     if (const nlohmann::json* note = reader.Field("note")) {
         const int midi = note->is_string() ? ParseNoteName(note->get<std::string>()) : -1;
         if (midi < 0) {
-            reader.Fail(fmt::format("\"note\" {} is not a note name", note->dump()));
+            reader.Fail(fmt::format("\"note\" {} is not a note name", JsonText::Brief(*note)));
         } else {
             instrument.note = midi;
         }
@@ -161,6 +167,11 @@ bool ReadNotes(const MusicTrack& track, const MusicInstrument& instrument, Music
                 std::istringstream chord(token);
                 std::string name;
                 while (std::getline(chord, name, '+')) {
+                    if (note.pitches.size() == MaxChordNotes) {
+                        error = fmt::format("bar {} step {}: a chord has more than {} notes",
+                                            bar % bars.size() + 1, s + 1, MaxChordNotes);
+                        return false;
+                    }
                     const int midi = ParseNoteName(name);
                     if (midi < 0) {
                         error = fmt::format("bar {} step {}: \"{}\" is not a note",
@@ -181,16 +192,17 @@ bool ReadNotes(const MusicTrack& track, const MusicInstrument& instrument, Music
 
 bool ReadPart(const nlohmann::json& object, const MusicTrack& track, size_t index, MusicPart& part,
               std::string& error) {
-    AudioJsonReader reader(object);
+    JsonFields reader(object);
     reader.String("instrument", part.instrument);
     if (const nlohmann::json* bars = reader.Field("bars")) {
-        if (!bars->is_array()) reader.Fail("\"bars\" must be a list of texts");
-        for (const auto& bar : *bars) {
-            if (!bar.is_string()) {
-                reader.Fail("\"bars\" must be a list of texts");
-                break;
-            }
-            part.bars.push_back(bar.get<std::string>());
+        const bool texts = bars->is_array() &&
+                           std::all_of(bars->begin(), bars->end(),
+                                       [](const nlohmann::json& bar) { return bar.is_string(); });
+        if (!texts) {
+            reader.Fail("\"bars\" must be a list of texts");
+        } else {
+            for (const auto& bar : *bars)
+                part.bars.push_back(bar.get<std::string>());
         }
     }
     reader.Float("volume", part.volume, 0.0f, MaxPartVolume);
@@ -247,7 +259,7 @@ int ParseNoteName(std::string_view text) {
 }
 
 bool ReadMusicTrack(const nlohmann::json& object, MusicTrack& track, std::string& error) {
-    AudioJsonReader reader(object);
+    JsonFields reader(object);
     reader.String("name", track.name);
     if (!reader.Failed() && track.name.empty()) reader.Fail("has no name");
     reader.Float("tempo", track.tempo, MinTempo, MaxTempo);
@@ -267,6 +279,10 @@ bool ReadMusicTrack(const nlohmann::json& object, MusicTrack& track, std::string
         reader.Fail("needs a list of \"instruments\"");
     if (!reader.Failed() && (!parts || !parts->is_array() || parts->empty()))
         reader.Fail("needs a list of \"parts\"");
+    if (!reader.Failed() && instruments->size() > MaxInstruments)
+        reader.Fail(fmt::format("has more than {} instruments", MaxInstruments));
+    if (!reader.Failed() && parts->size() > MaxParts)
+        reader.Fail(fmt::format("has more than {} parts", MaxParts));
     if (reader.Failed()) {
         error = reader.Error();
         return false;

@@ -1,11 +1,12 @@
 #include "engine/audio/SfxRecipe.h"
 
-#include "engine/audio/AudioJsonReader.h"
-
 #include <cmath>
 
 #include <nlohmann/json.hpp>
 #include <spdlog/fmt/fmt.h>
+
+#include "engine/core/JsonFields.h"
+#include "engine/core/JsonText.h"
 
 namespace pombel {
 
@@ -18,7 +19,7 @@ constexpr float MaxDutySweep = 10.0f;    // per second
 constexpr float MaxArpeggio = 48.0f;     // semitones
 constexpr float MaxPunch = 4.0f;
 constexpr float MaxVolume = 1.0f;
-void ReadArpeggio(AudioJsonReader& reader, SfxRecipe& recipe) {
+void ReadArpeggio(JsonFields& reader, SfxRecipe& recipe) {
     const nlohmann::json* field = reader.Field("arpeggio");
     if (!field) return;
     const std::string shape =
@@ -29,25 +30,24 @@ void ReadArpeggio(AudioJsonReader& reader, SfxRecipe& recipe) {
     }
     std::vector<SfxArpeggioStep> steps;
     for (const auto& pair : *field) {
-        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_number() || !pair[1].is_number()) {
+        if (!pair.is_array() || pair.size() != 2) {
             reader.Fail(shape);
             return;
         }
-        const SfxArpeggioStep step{pair[0].get<float>(), pair[1].get<float>()};
-        const bool inOrder = steps.empty() || step.time > steps.back().time;
-        if (step.time < 0.0f || step.time > SfxRecipe::MaxLength ||
-            std::abs(step.semitones) > MaxArpeggio || !inOrder) {
+        const auto time = JsonFields::ToFloat(pair[0], 0.0f, SfxRecipe::MaxLength);
+        const auto semitones = JsonFields::ToFloat(pair[1], -MaxArpeggio, MaxArpeggio);
+        if (!time || !semitones || (!steps.empty() && !(*time > steps.back().time))) {
             reader.Fail(shape);
             return;
         }
-        steps.push_back(step);
+        steps.push_back({*time, *semitones});
     }
     recipe.arpeggio = std::move(steps);
 }
 
 } // namespace
 
-void ReadSfxRecipe(AudioJsonReader& reader, SfxRecipe& recipe) {
+void ReadSfxRecipe(JsonFields& reader, SfxRecipe& recipe) {
     if (const nlohmann::json* wave = reader.Field("wave")) {
         const auto parsed =
             wave->is_string() ? ParseWaveform(wave->get<std::string>()) : std::nullopt;
@@ -55,7 +55,7 @@ void ReadSfxRecipe(AudioJsonReader& reader, SfxRecipe& recipe) {
             recipe.wave = *parsed;
         } else {
             reader.Fail(fmt::format("unknown wave {} (square, saw, sine, noise or triangle)",
-                                    wave->dump()));
+                                    JsonText::Brief(*wave)));
         }
     }
     const float maxLength = SfxRecipe::MaxLength;

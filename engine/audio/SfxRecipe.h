@@ -6,7 +6,7 @@
 
 namespace pombel {
 
-class AudioJsonReader;
+class JsonFields;
 
 // From `time` seconds on, the pitch sits `semitones` above the start pitch.
 struct SfxArpeggioStep {
@@ -65,6 +65,6 @@ struct SfxRecipe {
 
 // Overwrites the fields present in the reader's object; reports problems
 // (unknown wave, value out of range) through the reader.
-void ReadSfxRecipe(AudioJsonReader& reader, SfxRecipe& recipe);
+void ReadSfxRecipe(JsonFields& reader, SfxRecipe& recipe);
 
 } // namespace pombel

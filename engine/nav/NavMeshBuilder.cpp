@@ -61,13 +61,86 @@ bool InTriangle(glm::vec2 p, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     return Cross(a, b, p) >= 0.0f && Cross(b, c, p) >= 0.0f && Cross(c, a, p) >= 0.0f;
 }
 
+// The documented range of each build setting. Recast trusts its inputs: a
+// huge agent radius gives a grid of no cells and a write outside it, a tiny
+// cell size a grid too big to allocate.
+struct SettingRange {
+    const char* name;
+    float value;
+    float min;
+    float max;
+    bool zeroAllowed; // 0 picks a value derived from the others
+};
+
+constexpr float MaxAgentRadius = 50.0f;
+constexpr float MaxAgentHeight = 100.0f;
+constexpr float MaxClimb = 100.0f;
+constexpr float MinSlope = 0.1f;
+constexpr float MaxSlope = 89.9f;
+constexpr float MinCellSize = 0.01f;
+constexpr float MinCellHeight = 0.005f;
+constexpr float MaxCellSize = 10.0f;
+constexpr float MaxRegionSide = 1000.0f; // cells
+constexpr float MaxEdgeLength = 1000.0f; // world units
+constexpr float MaxEdgeError = 100.0f;   // cells
+constexpr float MaxDetailDistance = 1000.0f;
+constexpr int MaxSearchNodes = 65535; // Detour's node pool index limit
+// Erosion keeps distances in a byte: twice the radius in cells must fit.
+constexpr int MaxWalkableRadiusCells = 127;
+constexpr int MaxGridSide = 4096;
+
 bool ValidSettings(const NavMeshBuildSettings& s) {
-    const bool ok = s.agentRadius > 0.0f && s.agentHeight > 0.0f && s.agentMaxClimb >= 0.0f &&
-                    s.agentMaxSlopeDegrees > 0.0f && s.agentMaxSlopeDegrees < 90.0f &&
-                    s.cellSize >= 0.0f && s.cellHeight >= 0.0f && s.vertsPerPoly >= 3 &&
-                    s.vertsPerPoly <= DT_VERTS_PER_POLYGON && s.maxSearchNodes > 0;
-    if (!ok) Log::Error("Navigation mesh settings are out of range (radius, height, slope, cells)");
-    return ok;
+    const SettingRange ranges[] = {
+        {"agent radius", s.agentRadius, MinCellSize, MaxAgentRadius, false},
+        {"agent height", s.agentHeight, MinCellHeight, MaxAgentHeight, false},
+        {"agent max climb", s.agentMaxClimb, 0.0f, MaxClimb, false},
+        {"agent max slope", s.agentMaxSlopeDegrees, MinSlope, MaxSlope, false},
+        {"cell size", s.cellSize, MinCellSize, MaxCellSize, true},
+        {"cell height", s.cellHeight, MinCellHeight, MaxCellSize, true},
+        {"region min size", s.regionMinSize, 0.0f, MaxRegionSide, false},
+        {"region merge size", s.regionMergeSize, 0.0f, MaxRegionSide, false},
+        {"edge max length", s.edgeMaxLength, 0.0f, MaxEdgeLength, false},
+        {"edge max error", s.edgeMaxError, 0.0f, MaxEdgeError, false},
+        {"detail sample distance", s.detailSampleDistance, 0.0f, MaxDetailDistance, false},
+        {"detail sample max error", s.detailSampleMaxError, 0.0f, MaxEdgeError, false},
+    };
+    for (const SettingRange& r : ranges) {
+        const bool inRange = r.value >= r.min && r.value <= r.max;
+        if (inRange || (r.zeroAllowed && r.value == 0.0f)) continue;
+        Log::Error("Navigation mesh settings: {} {} is out of range ({}..{}{}); no mesh built",
+                   r.name, r.value, r.min, r.max, r.zeroAllowed ? ", or 0" : "");
+        return false;
+    }
+    if (s.vertsPerPoly < 3 || s.vertsPerPoly > DT_VERTS_PER_POLYGON || s.maxSearchNodes < 1 ||
+        s.maxSearchNodes > MaxSearchNodes) {
+        Log::Error("Navigation mesh settings: corners per polygon {} (3..{}) or search nodes {} "
+                   "(1..{}) out of range; no mesh built",
+                   s.vertsPerPoly, DT_VERTS_PER_POLYGON, s.maxSearchNodes, MaxSearchNodes);
+        return false;
+    }
+    return true;
+}
+
+// Checks the voxel grid before Recast allocates it, in doubles so that no
+// count overflows on the way.
+bool ValidGrid(const rcConfig& cfg) {
+    const double width = std::floor((cfg.bmax[0] - cfg.bmin[0]) / cfg.cs + 0.5);
+    const double depth = std::floor((cfg.bmax[2] - cfg.bmin[2]) / cfg.cs + 0.5);
+    const double layers = std::ceil((cfg.bmax[1] - cfg.bmin[1]) / cfg.ch);
+    if (!(width >= 1.0 && depth >= 1.0 && width <= MaxGridSide && depth <= MaxGridSide &&
+          width * depth <= static_cast<double>(MaxGridCells))) {
+        Log::Error("Navigation mesh grid of {}x{} cells is out of range (1..{} a side, {} in "
+                   "all); change the cell size or the agent radius",
+                   width, depth, MaxGridSide, MaxGridCells);
+        return false;
+    }
+    if (!(layers <= RC_SPAN_MAX_HEIGHT) || cfg.walkableRadius > MaxWalkableRadiusCells) {
+        Log::Error("Navigation mesh grid of {} cell layers or an agent radius of {} cells is out "
+                   "of range (at most {} and {}); change the cell size",
+                   layers, cfg.walkableRadius, RC_SPAN_MAX_HEIGHT, MaxWalkableRadiusCells);
+        return false;
+    }
+    return true;
 }
 
 struct Soup {
@@ -214,12 +287,8 @@ bool NavMeshBuilder::Build(const NavMeshDef& def, unsigned char** data, int* dat
     cfg.bmin[1] =
         def.groundHeight - std::ceil(GridMargin / cfg.ch) * cfg.ch + GroundBelowBoundary * cfg.ch;
     cfg.bmax[1] += s.agentHeight + GridMargin;
+    if (!ValidGrid(cfg)) return false;
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-    if (static_cast<long>(cfg.width) * cfg.height > MaxGridCells) {
-        Log::Error("Navigation mesh grid of {}x{} cells is too fine; raise the cell size",
-                   cfg.width, cfg.height);
-        return false;
-    }
 
     RecastPtr<rcHeightfield> solid(rcAllocHeightfield());
     if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax,

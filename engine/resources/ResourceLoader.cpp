@@ -1,9 +1,9 @@
 #include "engine/resources/ResourceLoader.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <system_error>
+
+#include "engine/core/JsonText.h"
 
 namespace pombel {
 namespace fs = std::filesystem;
@@ -53,19 +53,12 @@ std::vector<ResourceRecord> ResourceLoader::LoadAll(std::string_view folder) con
         ResourceRecord record;
         record.file = dir / relative;
         record.relativePath = std::move(relative);
-        std::ifstream in(record.file, std::ios::binary);
-        if (!in) {
-            LogRejected(record, "cannot be read");
+        JsonParseResult parsed = JsonText::ReadFile(record.file);
+        if (!parsed.Ok()) {
+            LogRejected(record, parsed.error);
             continue;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
-        try {
-            record.data = nlohmann::json::parse(text.str());
-        } catch (const nlohmann::json::parse_error& e) {
-            LogRejected(record, e.what());
-            continue;
-        }
+        record.data = std::move(parsed.document);
         records.push_back(std::move(record));
     }
     return records;

@@ -18,9 +18,11 @@ namespace pombel {
 // folder, compared byte by byte ("Axe.json" < "Weapons/Bow.json" <
 // "axe.json"). The order never depends on the file system.
 //
-// A record that is not valid JSON, or that the typed parser rejects, is
+// A record that is not valid JSON (numbers out of range and nesting deeper
+// than JsonText::MaxDepth included), or that the typed parser rejects, is
 // logged as an error naming its file and the reason, and skipped; the rest
-// load. A missing folder is a warning and gives no records.
+// load. A missing folder is a warning and gives no records. Nothing a record
+// holds makes loading throw.
 class ResourceLoader {
 public:
     static constexpr const char* RecordExtension = ".json";
@@ -34,8 +36,9 @@ public:
 
     // Parses each record into a T. `parse` takes the record's JSON (or the
     // whole ResourceRecord) and returns std::optional<T>: nullopt rejects the
-    // record, and so does any exception it throws (ResourceParseError, or a
-    // JSON access error), whose text becomes the logged reason.
+    // record, and so does any exception it throws (ResourceParseError, a JSON
+    // access or type error, anything else), whose text becomes the logged
+    // reason.
     template <typename T, typename Parse>
     std::vector<T> LoadAll(std::string_view folder, Parse&& parse) const;
 
@@ -67,6 +70,8 @@ std::vector<T> ResourceLoader::LoadAll(std::string_view folder, Parse&& parse) c
             }
         } catch (const std::exception& e) {
             LogRejected(record, e.what());
+        } catch (...) {
+            LogRejected(record, "its parser failed");
         }
     }
     return parsed;

@@ -5,11 +5,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <system_error>
 
+#include "engine/core/JsonFields.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/settings/Paths.h"
 
@@ -19,22 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char KeySeparator = '.';
-
-// The line and column of a byte offset, so a parse error can point at the
-// spot without quoting the text around it (which may be a secret).
-std::string PositionOf(const std::string& text, size_t byte) {
-    size_t line = 1, column = 1;
-    const size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
 
 std::string Lower(std::string_view text) {
     std::string out(text);
@@ -80,28 +64,17 @@ void Settings::Load(const fs::path& defaultsFile, const fs::path& userFile) {
 }
 
 bool Settings::MergeFile(const fs::path& file, SettingSource source) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error("Settings: cannot read {}; ignored", file.string());
+    // Errors give the position at most, never the text: it may hold a secret.
+    const JsonParseResult parsed = JsonText::ReadFile(file);
+    if (!parsed.Ok()) {
+        Log::Error("Settings: {} is not valid JSON ({}); ignored", file.string(), parsed.error);
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    const std::string text = buffer.str();
-
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        Log::Error("Settings: {} is not valid JSON (error at {}); ignored", file.string(),
-                   PositionOf(text, e.byte));
-        return false;
-    }
-    if (!root.is_object()) {
+    if (!parsed.document.is_object()) {
         Log::Error("Settings: {} must hold one JSON object; ignored", file.string());
         return false;
     }
-    Flatten(root, {}, source, file.string());
+    Flatten(parsed.document, {}, source, file.string());
     return true;
 }
 
@@ -182,9 +155,9 @@ float Settings::GetFloat(std::string_view key, float fallback) const {
         if (auto parsed = ParseNumber<float>(value->text); parsed && std::isfinite(*parsed)) {
             return *parsed;
         }
-    } else if (value->json.is_number()) {
-        const auto number = static_cast<float>(value->json.get<double>());
-        if (std::isfinite(number)) return number;
+    } else if (auto number = JsonFields::ToFloat(value->json, std::numeric_limits<float>::lowest(),
+                                                 std::numeric_limits<float>::max())) {
+        return *number;
     }
     WarnWrongType(key, *value, "a number");
     return fallback;
@@ -218,7 +191,9 @@ std::vector<SettingEntry> Settings::Entries() const {
     for (const auto& [key, value] : values) {
         entries.push_back(SettingEntry{
             key, value.source, value.origin,
-            value.source == SettingSource::Environment ? value.text : value.json.dump()});
+            value.source == SettingSource::Environment
+                ? value.text
+                : value.json.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
     }
     return entries;
 }

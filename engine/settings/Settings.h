@@ -31,7 +31,8 @@ struct SettingEntry {
 // 3. environment variables POMBEL_<KEY> (key upper-cased, '.' and '-' become
 //    '_'), for keys the files know.
 // Files hold one JSON object; nested objects give dotted keys ("a": {"b": 1}
-// is "a.b"). A file that does not parse is reported and ignored whole.
+// is "a.b"). A file that JsonText refuses (syntax, numbers beyond a double,
+// nesting past its depth limit) is reported and ignored whole.
 //
 // Getters are typed and strict about file values (a number where a text is
 // expected is wrong); environment values are text and are parsed. A wrong or

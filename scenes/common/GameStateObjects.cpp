@@ -1,11 +1,8 @@
 #include "scenes/common/GameStateObjects.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/settings/ConfigService.h"
@@ -14,6 +11,7 @@
 #include "game/game_state/SoundManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AttributionStartup.h"
+#include "scenes/common/SoundTables.h"
 
 namespace pombel {
 
@@ -31,28 +29,22 @@ std::shared_ptr<const AudioClip> ClipOrReport(const SoundBank& bank, const std::
 
 void LoadSoundTables(SoundManager& sound, World& world) {
     const auto path = Config(world).paths.ResourceDir() / SoundTablesFile;
-    std::ifstream file(path);
-    const nlohmann::json tables = nlohmann::json::parse(file, nullptr, false);
-    if (!file || tables.is_discarded() || !tables.is_object()) {
-        Log::Error("{} is missing or not a JSON object; the game plays no sounds.", path.string());
+    const JsonParseResult parsed = JsonText::ReadFile(path);
+    if (!parsed.Ok()) {
+        Log::Error("{} is not usable ({}); the game plays no sounds.", path.string(), parsed.error);
         return;
     }
+    const SoundTables tables = SoundTables::Read(parsed.document, SoundTablesFile);
     const SoundBank& bank = Sounds(world);
-    for (const auto& cue : tables.value("cues", nlohmann::json::array())) {
-        if (!cue.is_object() || !cue.contains("name") || !cue["name"].is_string()) {
-            Log::Error("{}: a cue without a name; skipped.", SoundTablesFile);
-            continue;
-        }
-        const std::string name = cue["name"];
-        const float volume = cue.value("volume", 1.0f);
-        if (auto clip = ClipOrReport(bank, name)) sound.clips.push_back({name, clip, volume});
+    for (const SoundTables::Cue& cue : tables.cues) {
+        if (auto clip = ClipOrReport(bank, cue.name))
+            sound.clips.push_back({cue.name, clip, cue.volume});
     }
-    for (const auto& arena : tables.value("levelMusic", nlohmann::json::array())) {
-        if (!arena.is_string()) continue;
+    for (const std::string& arena : tables.levelMusic) {
         if (auto clip = ClipOrReport(bank, arena))
             sound.levelMusicList.push_back({arena, clip, 1.0f});
     }
-    sound.menuMusic = ClipOrReport(bank, tables.value("menuMusic", std::string()));
+    if (!tables.menuMusic.empty()) sound.menuMusic = ClipOrReport(bank, tables.menuMusic);
 }
 
 void BuildGameStateObjects(Scene& scene) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/core/LogCapture.h"
@@ -112,6 +113,13 @@ NavMeshDef BadRadius() {
     return def;
 }
 
+// A 4 x 4 square with one setting changed.
+NavMeshDef With(void (*change)(NavMeshBuildSettings&)) {
+    NavMeshDef def = NavMeshDef::Rectangle({-2, -2}, {2, 2});
+    change(def.settings);
+    return def;
+}
+
 NavMeshDef Flat2() {
     NavMeshDef def;
     def.ground.push_back({{0, 0}, {1, 1}, {2, 2}});
@@ -132,10 +140,31 @@ TEST_P(BadBuild, FailsWithAReasonAndKeepsTheOldMesh) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadBuild,
-    ::testing::Values(BadBuildCase{"NoGround", NavMeshDef{}, "no walkable ground"},
-                      BadBuildCase{"Collinear", Flat2(), "degenerate"},
-                      BadBuildCase{"AllCovered", Covered(), "no walkable area"},
-                      BadBuildCase{"ZeroRadius", BadRadius(), "out of range"}),
+    ::testing::Values(
+        BadBuildCase{"NoGround", NavMeshDef{}, "no walkable ground"},
+        BadBuildCase{"Collinear", Flat2(), "degenerate"},
+        BadBuildCase{"AllCovered", Covered(), "no walkable area"},
+        BadBuildCase{"ZeroRadius", BadRadius(), "out of range"},
+        BadBuildCase{"HugeRadius", With([](NavMeshBuildSettings& s) { s.agentRadius = 1e9f; }),
+                     "agent radius 1000000000 is out of range"},
+        BadBuildCase{"NaNRadius", With([](NavMeshBuildSettings& s) { s.agentRadius = NAN; }),
+                     "agent radius nan is out of range"},
+        BadBuildCase{"HugeHeight", With([](NavMeshBuildSettings& s) { s.agentHeight = 1e30f; }),
+                     "agent height"},
+        BadBuildCase{"TinyCells", With([](NavMeshBuildSettings& s) { s.cellSize = 1e-9f; }),
+                     "cell size"},
+        BadBuildCase{"HugeCells", With([](NavMeshBuildSettings& s) { s.cellSize = 1e9f; }),
+                     "cell size"},
+        BadBuildCase{"GridOfNoCells", With([](NavMeshBuildSettings& s) { s.cellSize = 10.0f; }),
+                     "grid of 0x0 cells is out of range"},
+        BadBuildCase{"RadiusTooManyCells", With([](NavMeshBuildSettings& s) {
+                         s.agentRadius = 2.0f;
+                         s.cellSize = 0.01f;
+                     }),
+                     "agent radius of 200 cells"},
+        BadBuildCase{"HugeSearchPool",
+                     With([](NavMeshBuildSettings& s) { s.maxSearchNodes = 1 << 20; }),
+                     "search nodes 1048576"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct PolygonCase {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/LogCapture.h"
+#include "tests/support/MalformedJson.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
@@ -57,6 +58,28 @@ TEST(ResourceLoader, MalformedRecordIsSkippedWithItsFileNamed) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, empty.string() + " skipped"));
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "parse error"));
 }
+
+class MalformedRecord : public ::testing::TestWithParam<test::MalformedJson> {};
+
+TEST_P(MalformedRecord, IsSkippedWithOneErrorNamingItsFileAndTheOthersLoad) {
+    TempFolder dir;
+    dir.Write("Shop/a.json", R"({"id": 1})");
+    const auto bad = dir.Write("Shop/b.json", GetParam().text);
+    dir.Write("Shop/c.json", R"({"id": 3})");
+    LogCapture log;
+    const ResourceLoader loader(dir.Path());
+    EXPECT_EQ(RelativePaths(loader.LoadAll("Shop")),
+              (std::vector<std::string>{"a.json", "c.json"}));
+    const auto ids = loader.LoadAll<int>(
+        "Shop", [](const nlohmann::json& json) { return std::optional(json.at("id").get<int>()); });
+    EXPECT_EQ(ids, (std::vector<int>{1, 3}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "once per load";
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, bad.string() + " skipped"));
+    EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "secret"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MalformedRecord, ::testing::ValuesIn(test::MalformedJsonTexts()),
+                         [](const auto& info) { return info.param.label; });
 
 TEST(ResourceLoader, MissingFolderWarnsAndGivesNothing) {
     TempFolder dir;
@@ -114,6 +137,24 @@ TEST(ResourceLoader, TypedParseKeepsGoodRecordsAndNamesTheRejected) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, wrongType.string() + " skipped"));
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error,
                                       empty.string() + " skipped: rejected by its parser"));
+}
+
+TEST(ResourceLoader, WhateverATypedParserThrowsRejectsOnlyThatRecord) {
+    TempFolder dir;
+    const auto wrongType = dir.Write("Items/a.json", R"({"id": "hat", "price": "ten"})");
+    const auto odd = dir.Write("Items/b.json", R"({"id": "odd"})");
+    dir.Write("Items/c.json", R"({"id": "cap"})");
+    LogCapture log;
+    const auto items =
+        ResourceLoader(dir.Path())
+            .LoadAll<Item>("Items", [](const nlohmann::json& json) -> std::optional<Item> {
+                if (json.at("id") == "odd") throw 42; // not even an exception class
+                return ParseItem(json);
+            });
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].id, "cap");
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, wrongType.string() + " skipped"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, odd.string() + " skipped"));
 }
 
 TEST(ResourceLoader, TypedParseCanReadTheWholeRecord) {

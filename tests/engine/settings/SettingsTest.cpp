@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/LogCapture.h"
+#include "tests/support/MalformedJson.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempFolder.h"
 
@@ -121,6 +122,37 @@ TEST_F(SettingsTest, MalformedUserFileIsReportedAndIgnored) {
     }
 }
 
+class MalformedUserSettings : public SettingsTest,
+                              public ::testing::WithParamInterface<test::MalformedJson> {};
+
+TEST_P(MalformedUserSettings, FileIsNamedOnceAndIgnoredAndTheDefaultsStay) {
+    dir.Write("config/settings.json", GetParam().text);
+    LogCapture log;
+    Settings settings;
+    settings.Load(defaultsFile, userFile);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    const std::string& error = log.Entries().at(0).text;
+    EXPECT_NE(error.find(userFile.string()), std::string::npos) << error;
+    EXPECT_EQ(error.find("secret"), std::string::npos) << "the error must not quote the file";
+    EXPECT_EQ(settings.GetInt("rounds"), 3);
+    EXPECT_EQ(settings.SourceOf("rounds"), SettingSource::Default);
+    EXPECT_EQ(settings.Entries().size(), 7u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, MalformedUserSettings,
+                         ::testing::ValuesIn(test::MalformedJsonTexts()),
+                         [](const auto& info) { return info.param.label; });
+
+TEST_F(SettingsTest, UserFileWithAUtf8ByteOrderMarkLoads) {
+    dir.Write("config/settings.json", "\xEF\xBB\xBF{\"rounds\": 5}");
+    LogCapture log;
+    Settings settings;
+    settings.Load(defaultsFile, userFile);
+    EXPECT_EQ(log.Entries().size(), 0u);
+    EXPECT_EQ(settings.GetInt("rounds"), 5);
+}
+
 TEST_F(SettingsTest, MalformedSyntaxErrorGivesThePosition) {
     dir.Write("config/settings.json", "{\n  \"rounds\": 5,\n  oops\n}");
     LogCapture log;
@@ -144,6 +176,17 @@ TEST_F(SettingsTest, WrongTypedValueWarnsWithKeyAndSourceAndUsesTheDefault) {
         {R"({"rounds": 99999999999})", nullptr, nullptr, "rounds", "user file"},
         {R"({"store_link": 12})", nullptr, nullptr, "store_link", "user file"},
         {R"({"music": "yes"})", nullptr, nullptr, "music", "user file"},
+        {R"({"music": [true]})", nullptr, nullptr, "music", "user file"},
+        {R"({"nav_agent_radius": 1e300})", nullptr, nullptr, "nav_agent_radius", "user file"},
+        {R"({"nav_agent_radius": -1e300})", nullptr, nullptr, "nav_agent_radius", "user file"},
+        {R"({"nav_agent_radius": "0.5"})", nullptr, nullptr, "nav_agent_radius", "user file"},
+        {R"({"rounds": 1e300})", nullptr, nullptr, "rounds", "user file"},
+        {R"({"rounds": -99999999999})", nullptr, nullptr, "rounds", "user file"},
+        {R"({"store_link": {"deep": [[[]]]}})", nullptr, nullptr, "store_link.deep", "user file"},
+        {nullptr, "POMBEL_NAV_AGENT_RADIUS", "1e400", "nav_agent_radius",
+         "POMBEL_NAV_AGENT_RADIUS"},
+        {nullptr, "POMBEL_NAV_AGENT_RADIUS", "inf", "nav_agent_radius", "POMBEL_NAV_AGENT_RADIUS"},
+        {nullptr, "POMBEL_ROUNDS", "99999999999", "rounds", "POMBEL_ROUNDS"},
         {nullptr, "POMBEL_ROUNDS", "5x", "rounds", "POMBEL_ROUNDS"},
         {nullptr, "POMBEL_NAV_AGENT_RADIUS", "wide", "nav_agent_radius", "POMBEL_NAV_AGENT_RADIUS"},
         {nullptr, "POMBEL_MUSIC", "maybe", "music", "POMBEL_MUSIC"},
@@ -159,7 +202,7 @@ TEST_F(SettingsTest, WrongTypedValueWarnsWithKeyAndSourceAndUsesTheDefault) {
         const std::string key = c.key;
         if (key == "rounds") {
             EXPECT_EQ(settings.GetInt(key, -1), -1);
-        } else if (key == "store_link") {
+        } else if (key == "store_link" || key == "store_link.deep") {
             EXPECT_EQ(settings.GetString(key, "dflt"), "dflt");
         } else if (key == "music") {
             EXPECT_FALSE(settings.GetBool(key, false));
