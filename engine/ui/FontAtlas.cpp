@@ -47,6 +47,34 @@ bool FontAtlas::Grow() {
     return true;
 }
 
+int FontAtlas::UsedRows() const {
+    return std::min(height, shelfY + shelfHeight);
+}
+
+bool FontAtlas::Restore(int savedHeight, const FontAtlasPacking& packing,
+                        std::span<const uint8_t> usedRowPixels) {
+    if (savedHeight < height || savedHeight > maxHeight) return false;
+    if (usedRowPixels.size() % static_cast<size_t>(width) != 0) return false;
+    const auto rows = static_cast<int>(usedRowPixels.size() / static_cast<size_t>(width));
+    if (rows > savedHeight || packing.shelfY < Gap || packing.shelfHeight < 0 ||
+        packing.shelfY + packing.shelfHeight > savedHeight || packing.cursorX < Gap ||
+        packing.cursorX > width) {
+        return false;
+    }
+    if (savedHeight != height) {
+        ++sizeRevision;
+        ++growthCount;
+    }
+    height = savedHeight;
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    std::copy(usedRowPixels.begin(), usedRowPixels.end(), pixels.begin());
+    shelfY = packing.shelfY;
+    shelfHeight = packing.shelfHeight;
+    cursorX = packing.cursorX;
+    ++revision;
+    return true;
+}
+
 void FontAtlas::Write(glm::ivec2 place, int w, int h, const uint8_t* source, int sourceStride) {
     if (!source || w <= 0 || h <= 0) return;
     if (place.x < 0 || place.y < 0 || place.x + w > width || place.y + h > height) return;
