@@ -6,6 +6,7 @@
 #include "engine/analytics/AnalyticsSystem.h"
 #include "engine/analytics/EventDump.h"
 #include "engine/analytics/EventQueue.h"
+#include "engine/audio/AudioAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/NetSystem.h"
@@ -13,6 +14,7 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreDump.h"
 #include "engine/store/StoreService.h"
+#include "engine/ui/FontLibrary.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/prefabs/PrefabCatalog.h"
 
@@ -31,11 +33,19 @@ Paths ResolvePaths(const AppOptions& options) {
 } // namespace
 
 bool PrepareWorld(World& world, const AppOptions& options) {
+    PrepareFolders(world, options);
+    return PrepareGame(world, options);
+}
+
+void PrepareFolders(World& world, const AppOptions& options) {
     ConfigService& config = world.AddSystem<ConfigService>();
     config.paths = ResolvePaths(options);
     if (config.paths.EnsureDataDir()) Log::OpenFile(config.paths.DataDir());
     config.settings.Load(config.paths);
+}
 
+bool PrepareGame(World& world, const AppOptions& options) {
+    ConfigService& config = Config(world);
     auto store = std::make_unique<SqliteStore>();
     store->Open(config.paths.DataDir() / StoreFileName);
     world.AddSystem<StoreService>().Install(std::move(store));
@@ -52,6 +62,11 @@ bool PrepareWorld(World& world, const AppOptions& options) {
     RegisterPrefabs(world);
     RegisterScenes(world.Scenes());
     return true;
+}
+
+void PrebakeAssets(World& world) {
+    DefaultFont(world);
+    Sounds(world);
 }
 
 int DumpStore(const AppOptions& options) {
