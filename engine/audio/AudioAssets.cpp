@@ -32,7 +32,7 @@ AudioSystem& Audio(World& world) {
 }
 
 const SoundBank& Sounds(World& world) {
-    // Main thread only, like every other caller of the world.
+    // One thread at a time, like every other caller of the world.
     static std::map<std::pair<std::filesystem::path, bool>, std::unique_ptr<SoundBank>> banks;
     ConfigService& config = Config(world);
     const std::filesystem::path folder = AudioFolderOf(world);

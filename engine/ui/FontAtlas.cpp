@@ -6,8 +6,10 @@
 namespace pombel {
 
 namespace {
-uint64_t growthCount = 0; // main thread only, like the rest of the interface
-}
+// One thread at a time, like the rest of the interface (the windowed start
+// loads the font on a worker while the main thread leaves the world alone).
+uint64_t growthCount = 0;
+} // namespace
 
 uint64_t FontAtlas::GrowthCount() {
     return growthCount;
