@@ -1,5 +1,6 @@
 #include "engine/resources/FileBytes.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -71,9 +72,9 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& f
         error = "is too large";
         return std::nullopt;
     }
-    // The size is a hint only: files under /proc report 0 and still have bytes.
-    std::vector<uint8_t> bytes;
-    bytes.reserve(static_cast<size_t>(info.st_size));
+    // The size is a hint only: files under /proc report 0 and still have
+    // bytes. One byte more than it says shows the end in a single read.
+    std::vector<uint8_t> bytes(static_cast<size_t>(info.st_size) + 1);
     size_t used = 0;
     while (true) {
         if (used == bytes.size()) {
@@ -81,7 +82,7 @@ std::optional<std::vector<uint8_t>> ReadFileBytes(const std::filesystem::path& f
                 error = "is too large";
                 return std::nullopt;
             }
-            bytes.resize(bytes.size() + ReadChunk);
+            bytes.resize(bytes.size() + std::max(ReadChunk, bytes.size()));
         }
         const ssize_t n = ::read(fd.Get(), bytes.data() + used, bytes.size() - used);
         if (n < 0 && errno == EINTR) continue;
