@@ -18,6 +18,7 @@ struct AppOptions {
     bool dumpEvents = false; // print the analytics events and exit
     std::string screenshot;  // windowed: save the picture here and quit
     float screenshotAfter = 1.0f;
+    bool verbose = false; // also log debug lines (start-up timings)
 };
 
 // Headless runs stop here when the game never asks to quit.

@@ -10,6 +10,7 @@
 #include "app/HeadlessRunner.h"
 #include "app/RunSetup.h"
 #include "app/WindowedRunner.h"
+#include "engine/core/Log.h"
 
 namespace pombel {
 
@@ -63,6 +64,7 @@ int RunApplication(int argc, char** argv) {
                    "Windowed: save the picture to this PNG and quit");
     cli.add_option("--after", options.screenshotAfter, "Seconds before the screenshot is taken")
         ->check(CLI::NonNegativeNumber);
+    cli.add_flag("--verbose", options.verbose, "Also log debug lines (start-up timings)");
     CLI11_PARSE(cli, argc, argv);
 
     options.dataDirGiven = dataDir->count() > 0;
@@ -77,6 +79,7 @@ int RunApplication(int argc, char** argv) {
         std::fprintf(stderr, "pombel: %s\n", problem);
         return ExitBadCommandLine;
     }
+    if (options.verbose) Log::SetVerbose(true);
 
     if (options.dumpStore) return DumpStore(options);
     if (options.dumpEvents) return DumpEvents(options);

@@ -7,6 +7,7 @@
 #include "engine/analytics/AnalyticsSystem.h"
 #include "engine/analytics/EventDump.h"
 #include "engine/analytics/EventQueue.h"
+#include "engine/audio/AudioAssets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/net/NetSystem.h"
@@ -14,6 +15,7 @@
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreDump.h"
 #include "engine/store/StoreService.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/uirender/UiBridges.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/prefabs/PrefabCatalog.h"
@@ -33,6 +35,10 @@ Paths ResolvePaths(const AppOptions& options) {
 } // namespace
 
 bool PrepareWorld(World& world, const AppOptions& options) {
+    return PrepareFolders(world, options) && PrepareGame(world, options);
+}
+
+bool PrepareFolders(World& world, const AppOptions& options) {
     ConfigService& config = world.AddSystem<ConfigService>();
     config.paths = ResolvePaths(options);
     // Without its folder a run would save nothing while looking fine.
@@ -45,7 +51,11 @@ bool PrepareWorld(World& world, const AppOptions& options) {
     Log::Info("Random seed {}{}; replay with --seed {}", options.seed,
               options.seedGiven ? " (given)" : " (drawn)", options.seed);
     config.settings.Load(config.paths);
+    return true;
+}
 
+bool PrepareGame(World& world, const AppOptions& options) {
+    ConfigService& config = Config(world);
     auto store = std::make_unique<SqliteStore>();
     store->Open(config.paths.DataDir() / StoreFileName);
     world.AddSystem<StoreService>().Install(std::move(store));
@@ -65,6 +75,11 @@ bool PrepareWorld(World& world, const AppOptions& options) {
     RegisterPrefabs(world);
     RegisterScenes(world.Scenes());
     return true;
+}
+
+void PrebakeAssets(World& world) {
+    DefaultFont(world);
+    Sounds(world);
 }
 
 int DumpStore(const AppOptions& options) {

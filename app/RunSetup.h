@@ -10,6 +10,15 @@ class World;
 // settings, the log file in the data folder, the saved game, the scenes.
 // Returns false (with the reason logged) when the run cannot start.
 bool PrepareWorld(World& world, const AppOptions& options);
+// PrepareWorld in two steps: folders, settings and the log file first, then
+// the rest (false when the data folder cannot be made). The second step may run on a worker thread
+// (the window opens meanwhile) as long as no other thread touches the world until it is done.
+bool PrepareFolders(World& world, const AppOptions& options);
+bool PrepareGame(World& world, const AppOptions& options);
+// Reads or bakes what the first scene will ask for (the font atlas, the
+// sound clips) into their process-wide caches. Safe on a worker thread under
+// the same rule as PrepareGame.
+void PrebakeAssets(World& world);
 
 // `pombel --dump-store`: prints every saved key as one JSON object.
 int DumpStore(const AppOptions& options);

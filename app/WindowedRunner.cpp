@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
+#include <optional>
 #include <thread>
 
 #include "app/RunSetup.h"
@@ -16,6 +18,7 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRender.h"
+#include "engine/settings/ConfigService.h"
 #include "scenes/SceneCatalog.h"
 
 namespace pombel {
@@ -30,34 +33,62 @@ constexpr int ExitCannotStart = 1;
 constexpr int ExitUnknownScene = 2;
 constexpr int ExitScreenshotFailed = 3;
 
-} // namespace
+double Milliseconds(Clock::time_point from, Clock::time_point to) {
+    return std::chrono::duration<double, std::milli>(to - from).count();
+}
 
-int RunWindowed(const AppOptions& options) {
-    GlfwWindow window; // declared first: the GL context outlives the renderer
-    if (!window.Create()) {
-        std::fprintf(stderr, "pombel: cannot open a window (no display? try --headless)\n");
-        return ExitCannotStart;
-    }
-    Renderer renderer(std::make_unique<GlRenderDevice>());
-    if (!renderer.IsValid()) return ExitCannotStart;
-
-    World world(options.seed);
-    world.AddSystem<Platform>(window);
-    world.time.targetFrameRate = 60;
-    if (!PrepareWorld(world, options)) return ExitCannotStart;
+// Everything the world needs that does not touch the window, for the worker.
+bool PrepareWindowedGame(World& world, const AppOptions& options) {
+    if (!PrepareGame(world, options)) return false;
     // Real sound before anything can play; without a sound card this logs
     // one warning and stays silent. Headless runs keep the null backend.
     InstallAudio(world, OpenAlBackend::Create());
+    PrebakeAssets(world);
+    return true;
+}
+
+} // namespace
+
+int RunWindowed(const AppOptions& options) {
+    const auto launched = Clock::now();
+    GlfwWindow window;                // declared first: the GL context outlives the renderer
+    std::optional<Renderer> renderer; // made once the context is
+    World world(options.seed);
+    world.AddSystem<Platform>(window);
+    world.time.targetFrameRate = 60;
+    if (!PrepareFolders(world, options)) return ExitCannotStart;
+    const BakeCache bakes = Config(world).Bakes();
+
+    // Opening the window is a good part of the start, and the saved game,
+    // the sound device, the font atlas and the clips do not need it: they
+    // are made on a worker meanwhile. Until it is joined this thread touches
+    // only the window and the renderer, never the world.
+    std::future<bool> prepared =
+        std::async(std::launch::async, PrepareWindowedGame, std::ref(world), std::cref(options));
+    const bool opened = window.Create();
+    if (opened)
+        renderer.emplace(std::make_unique<GlRenderDevice>(GlDeviceSettings{.programCache = bakes}));
+    const auto windowOpen = Clock::now();
+    const bool ready = prepared.get();
+    const auto worldReady = Clock::now();
+    if (!opened) {
+        std::fprintf(stderr, "pombel: cannot open a window (no display? try --headless)\n");
+        return ExitCannotStart;
+    }
+    if (!ready || !renderer->IsValid()) return ExitCannotStart;
+
     const std::string scene = options.scene.empty() ? std::string(FirstSceneName) : options.scene;
     if (!world.Scenes().Load(scene)) {
         std::fprintf(stderr, "pombel: unknown scene '%s'\n", scene.c_str());
         return ExitUnknownScene;
     }
+    const auto sceneBuilt = Clock::now();
 
     const bool wantsScreenshot = !options.screenshot.empty();
     const auto frameBudget =
         std::chrono::duration<double>(1.0 / std::max(world.time.targetFrameRate, 1));
     auto last = Clock::now();
+    bool presented = false;
     int exitCode = 0;
     while (!window.ShouldClose() && !world.QuitRequested()) {
         const auto frameStart = Clock::now();
@@ -65,16 +96,26 @@ int RunWindowed(const AppOptions& options) {
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         world.Step(std::clamp(elapsed, 0.0f, MaxFrameSeconds));
-        RenderWorld(renderer, world, window.FramebufferSize());
+        RenderWorld(*renderer, world, window.FramebufferSize());
 
         if (wantsScreenshot && world.time.unscaledTime >= options.screenshotAfter) {
             PixelImage image;
-            const bool saved = renderer.ReadScreenshot(image) && image.SavePng(options.screenshot);
+            const bool saved = renderer->ReadScreenshot(image) && image.SavePng(options.screenshot);
             if (saved) Log::Info("Screenshot saved to {}", options.screenshot);
             exitCode = saved ? 0 : ExitScreenshotFailed;
             break;
         }
         window.SwapBuffers();
+        if (!presented) {
+            presented = true;
+            const auto now = Clock::now();
+            Log::Debug("Start-up: first frame presented {:.0f} ms after launch (window {:.0f} ms, "
+                       "then waiting for the world {:.0f} ms, scene {:.0f} ms, first frame "
+                       "{:.0f} ms)",
+                       Milliseconds(launched, now), Milliseconds(launched, windowOpen),
+                       Milliseconds(windowOpen, worldReady), Milliseconds(worldReady, sceneBuilt),
+                       Milliseconds(sceneBuilt, now));
+        }
         // Without vsync (or under a virtual display) hold the frame rate.
         const auto spent = Clock::now() - frameStart;
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);

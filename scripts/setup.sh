@@ -8,7 +8,7 @@ packages=(
   cmake ninja-build g++ pkg-config git
   libglfw3-dev libepoxy-dev libglm-dev libstb-dev
   libopenal-dev libbox2d-dev librecast-dev
-  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev
+  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev zlib1g-dev
   libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev clang-format
   fonts-quicksand fonts-dejavu-core

@@ -32,12 +32,17 @@ AudioSystem& Audio(World& world) {
 }
 
 const SoundBank& Sounds(World& world) {
-    // Main thread only, like every other caller of the world.
-    static std::map<std::filesystem::path, std::unique_ptr<SoundBank>> banks;
+    // One thread at a time, like every other caller of the world.
+    static std::map<std::pair<std::filesystem::path, bool>, std::unique_ptr<SoundBank>> banks;
+    ConfigService& config = Config(world);
     const std::filesystem::path folder = AudioFolderOf(world);
-    auto& bank = banks[folder];
+    // A backend that hears nothing (headless runs, no sound card) gets clips
+    // that only know their lengths: cues still start and end on time.
+    const bool makeSamples = Audio(world).Backend().NeedsSamples();
+    auto& bank = banks[{folder, makeSamples}];
     if (!bank) {
-        bank = std::make_unique<SoundBank>();
+        bank = std::make_unique<SoundBank>(
+            SoundBankDef{.makeSamples = makeSamples, .cache = config.Bakes()});
         bank->LoadFolder(folder);
     }
     return *bank;

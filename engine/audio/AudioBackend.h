@@ -20,6 +20,10 @@ public:
 
     // True when voices reach an output (a device, a loopback mix, a recorder).
     virtual bool IsValid() const = 0;
+    // True when the clips' samples are turned into sound. A recorder or a
+    // backend without a device only needs their lengths, so the sound bank
+    // can skip making samples nobody hears.
+    virtual bool NeedsSamples() const { return IsValid(); }
 
     virtual void StartVoice(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float gain,
                             bool loop) = 0;

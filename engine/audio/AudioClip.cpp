@@ -33,11 +33,17 @@ void Put32(std::ofstream& out, uint32_t value) {
 } // namespace
 
 AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name(std::move(name)), samples(std::move(samples)),
+    : name(std::move(name)), samples(std::move(samples)), sampleCount(this->samples.size()),
       sampleRate(sampleRate > 0 ? sampleRate : AudioSampleRate), id(nextClipId.fetch_add(1)) {}
 
+AudioClip AudioClip::LengthOnly(std::string name, size_t sampleCount, int sampleRate) {
+    AudioClip clip(std::move(name), {}, sampleRate);
+    clip.sampleCount = sampleCount;
+    return clip;
+}
+
 float AudioClip::Length() const {
-    return static_cast<float>(static_cast<double>(samples.size()) / sampleRate);
+    return static_cast<float>(static_cast<double>(sampleCount) / sampleRate);
 }
 
 bool AudioClip::WriteWav(const std::filesystem::path& file) const {

@@ -16,11 +16,17 @@ inline constexpr int AudioSampleRate = 44100;
 class AudioClip {
 public:
     AudioClip(std::string name, std::vector<float> samples, int sampleRate = AudioSampleRate);
+    // A clip that knows its length but holds no samples, for runs where
+    // nothing is heard: it plays (and ends) like the full clip.
+    static AudioClip LengthOnly(std::string name, size_t sampleCount,
+                                int sampleRate = AudioSampleRate);
 
     const std::string& Name() const { return name; }
+    // Empty for a length-only clip.
     const std::vector<float>& Samples() const { return samples; }
+    bool HasSamples() const { return samples.size() == sampleCount; }
     int SampleRate() const { return sampleRate; }
-    size_t SampleCount() const { return samples.size(); }
+    size_t SampleCount() const { return sampleCount; }
     float Length() const; // seconds
     // Unique for the life of the process; backends key their buffers by it
     // because a freed clip's address can be reused by a new one.
@@ -32,6 +38,7 @@ public:
 private:
     std::string name;
     std::vector<float> samples;
+    size_t sampleCount;
     int sampleRate;
     uint64_t id;
 };

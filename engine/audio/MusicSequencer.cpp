@@ -149,10 +149,15 @@ void AddEcho(const MusicPart& part, int64_t delay, std::vector<float>& buffer) {
 
 } // namespace
 
+size_t ComposedSampleCount(const MusicTrack& track, int sampleRate) {
+    const StepClock clock(track, sampleRate);
+    return static_cast<size_t>(
+        std::max<int64_t>(1, std::llround(track.TotalSteps() * clock.SamplesPerStep())));
+}
+
 AudioClip ComposeTrack(const MusicTrack& track, int sampleRate) {
     const StepClock clock(track, sampleRate);
-    const int64_t loop =
-        std::max<int64_t>(1, std::llround(track.TotalSteps() * clock.SamplesPerStep()));
+    const auto loop = static_cast<int64_t>(ComposedSampleCount(track, sampleRate));
     std::vector<float> mix(static_cast<size_t>(loop), 0.0f);
     std::vector<float> partBuffer(static_cast<size_t>(loop));
     const uint64_t trackSeed = NameHash(track.name);

@@ -27,6 +27,7 @@ public:
     };
 
     bool IsValid() const override { return true; }
+    bool NeedsSamples() const override { return false; }
     void StartVoice(VoiceId voice, const std::shared_ptr<const AudioClip>& clip, float gain,
                     bool loop) override;
     void SetVoiceGain(VoiceId voice, float gain) override;

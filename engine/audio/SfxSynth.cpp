@@ -52,9 +52,13 @@ float PitchOctaves(const SfxRecipe& r, float t) {
 
 } // namespace
 
-AudioClip Synthesize(const SfxRecipe& recipe, uint64_t seed, std::string name, int sampleRate) {
+size_t SynthesizedSampleCount(const SfxRecipe& recipe, int sampleRate) {
     const float length = std::clamp(recipe.Length(), 0.0f, SfxRecipe::MaxLength);
-    const auto count = static_cast<size_t>(std::lround(length * static_cast<float>(sampleRate)));
+    return static_cast<size_t>(std::lround(length * static_cast<float>(sampleRate)));
+}
+
+AudioClip Synthesize(const SfxRecipe& recipe, uint64_t seed, std::string name, int sampleRate) {
+    const size_t count = SynthesizedSampleCount(recipe, sampleRate);
     std::vector<float> samples(count);
 
     AudioOscillator oscillator(seed);

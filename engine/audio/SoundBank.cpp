@@ -6,6 +6,10 @@
 #include "engine/audio/SfxRecipe.h"
 #include "engine/audio/SfxSynth.h"
 #include "engine/core/Log.h"
+#include "engine/core/ParallelFor.h"
+#include "engine/resources/BakeKey.h"
+#include "engine/resources/BakeReader.h"
+#include "engine/resources/BakeWriter.h"
 
 #include <algorithm>
 #include <atomic>
@@ -13,7 +17,6 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -28,10 +31,15 @@ constexpr double MillisecondsPerSecond = 1000.0;
 // clip is made by one thread alone: the samples do not depend on the count.
 constexpr unsigned MaxRenderThreads = 8;
 
+constexpr const char* SfxKind = "sfx";
+constexpr const char* MusicKind = "music";
+
 struct SfxEntry {
     std::string name;
     uint64_t seed = 0;
     SfxRecipe recipe;
+    // The entry's data as parsed, after its base's: all a clip is made from.
+    std::string inputs;
 };
 
 uint64_t NameSeed(std::string_view name) {
@@ -70,22 +78,52 @@ const nlohmann::json* EntryList(const nlohmann::json& document, const char* key,
     return &document[key];
 }
 
-// Calls make(i) for every i below `count`, spread over worker threads.
-template <typename Make> void RenderAll(size_t count, Make&& make) {
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const auto threads =
-        static_cast<unsigned>(std::min<size_t>({count, hardware, MaxRenderThreads}));
-    std::atomic<size_t> next{0};
-    auto work = [&] {
-        for (size_t i = next++; i < count; i = next++)
-            make(i);
-    };
-    std::vector<std::thread> workers;
-    for (unsigned t = 1; t < threads; ++t)
-        workers.emplace_back(work);
-    work();
-    for (auto& worker : workers)
-        worker.join();
+std::vector<uint8_t> EncodeClip(const AudioClip& clip) {
+    BakeWriter out;
+    out.Reserve(clip.Samples().size() * sizeof(float) + sizeof(int32_t) + sizeof(uint64_t));
+    out.Put(static_cast<int32_t>(clip.SampleRate()));
+    out.PutArray(std::span<const float>(clip.Samples()));
+    return out.Take();
+}
+
+// The cached clip, if it has exactly the samples the entry makes.
+std::optional<AudioClip> DecodeClip(const std::string& name, size_t sampleCount,
+                                    std::span<const uint8_t> payload) {
+    BakeReader in(payload);
+    int32_t rate = 0;
+    std::vector<float> samples;
+    if (!in.Get(rate) || rate != AudioSampleRate || !in.GetArray(samples, sampleCount) ||
+        samples.size() != sampleCount || !in.AtEnd()) {
+        return std::nullopt;
+    }
+    return AudioClip(name, std::move(samples), rate);
+}
+
+// One clip of the bank: only its length when no samples are wanted, else
+// from the cache when it holds this very entry, else rendered (and kept).
+// Runs on the bank's worker threads: it touches nothing shared but the cache.
+template <typename Render>
+AudioClip MakeClip(const SoundBankDef& def, const char* kind, const std::string& name,
+                   std::string_view inputs, size_t sampleCount, Render&& render,
+                   std::atomic<int>& fromCache) {
+    if (!def.makeSamples) return AudioClip::LengthOnly(name, sampleCount);
+    const std::string entry = BakeCache::EntryName(kind, name);
+    const uint64_t key = BakeKey(SoundBank::BakeVersion)
+                             .Add(kind)
+                             .Add(name)
+                             .AddNumber(AudioSampleRate)
+                             .Add(inputs)
+                             .Value();
+    if (auto saved = def.cache.Read(entry, SoundBank::BakeVersion, key)) {
+        if (auto clip = DecodeClip(name, sampleCount, saved->Payload())) {
+            ++fromCache;
+            return std::move(*clip);
+        }
+        Log::Info("Bake cache: {} does not hold the clip \"{}\"; rendering it again", entry, name);
+    }
+    AudioClip clip = render();
+    def.cache.Write(entry, SoundBank::BakeVersion, key, EncodeClip(clip));
+    return clip;
 }
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
@@ -136,6 +174,7 @@ int SoundBank::AddSfxJson(std::string_view text, std::string_view sourceName) {
                 reader.Fail(fmt::format("its base \"{}\" is not an earlier valid entry", base));
             } else {
                 entry.recipe = found->recipe;
+                entry.inputs = found->inputs;
             }
         }
         entry.seed = NameSeed(entry.name);
@@ -160,19 +199,23 @@ int SoundBank::AddSfxJson(std::string_view text, std::string_view sourceName) {
                        label);
             continue;
         }
+        entry.inputs += object.dump();
         entries.push_back(std::move(entry));
     }
 
-    std::vector<std::optional<AudioClip>> rendered(entries.size());
-    RenderAll(entries.size(), [&](size_t i) {
-        rendered[i].emplace(Synthesize(entries[i].recipe, entries[i].seed, entries[i].name));
+    std::vector<std::optional<AudioClip>> made(entries.size());
+    std::atomic<int> fromCache{0};
+    ParallelFor(entries.size(), Threads(), [&](size_t i) {
+        const SfxEntry& e = entries[i];
+        made[i].emplace(MakeClip(
+            def, SfxKind, e.name, e.inputs, SynthesizedSampleCount(e.recipe),
+            [&] { return Synthesize(e.recipe, e.seed, e.name); }, fromCache));
     });
     int added = 0;
-    for (auto& clip : rendered) {
+    for (auto& clip : made) {
         if (Add(std::make_shared<const AudioClip>(std::move(*clip)), sourceName)) ++added;
     }
-    Log::Info("Sound bank: rendered {} sound effect{} from {} in {:.1f} ms", added,
-              added == 1 ? "" : "s", sourceName, MillisecondsSince(start));
+    Report("sound effect", sourceName, added, fromCache, MillisecondsSince(start));
     return added;
 }
 
@@ -183,6 +226,7 @@ int SoundBank::AddMusicJson(std::string_view text, std::string_view sourceName) 
     if (!tracks) return -1;
 
     std::vector<MusicTrack> valid;
+    std::vector<std::string> inputs; // each valid track's data as parsed
     for (size_t i = 0; i < tracks->size(); ++i) {
         MusicTrack track;
         std::string error;
@@ -201,16 +245,39 @@ int SoundBank::AddMusicJson(std::string_view text, std::string_view sourceName) 
             continue;
         }
         valid.push_back(std::move(track));
+        inputs.push_back((*tracks)[i].dump());
     }
-    std::vector<std::optional<AudioClip>> rendered(valid.size());
-    RenderAll(valid.size(), [&](size_t i) { rendered[i].emplace(ComposeTrack(valid[i])); });
+    std::vector<std::optional<AudioClip>> made(valid.size());
+    std::atomic<int> fromCache{0};
+    ParallelFor(valid.size(), Threads(), [&](size_t i) {
+        const MusicTrack& track = valid[i];
+        made[i].emplace(MakeClip(
+            def, MusicKind, track.name, inputs[i], ComposedSampleCount(track),
+            [&] { return ComposeTrack(track); }, fromCache));
+    });
     int added = 0;
-    for (auto& clip : rendered) {
+    for (auto& clip : made) {
         if (Add(std::make_shared<const AudioClip>(std::move(*clip)), sourceName)) ++added;
     }
-    Log::Info("Sound bank: rendered {} music track{} from {} in {:.1f} ms", added,
-              added == 1 ? "" : "s", sourceName, MillisecondsSince(start));
+    Report("music track", sourceName, added, fromCache, MillisecondsSince(start));
     return added;
+}
+
+unsigned SoundBank::Threads() const {
+    // Lengths cost next to nothing; threads would cost more than they save.
+    return def.makeSamples ? MaxRenderThreads : 1;
+}
+
+void SoundBank::Report(std::string_view what, std::string_view sourceName, int added, int fromCache,
+                       double milliseconds) const {
+    const char* plural = added == 1 ? "" : "s";
+    if (!def.makeSamples) {
+        Log::Info("Sound bank: {} {}{} from {} in {:.1f} ms (lengths only, no samples)", added,
+                  what, plural, sourceName, milliseconds);
+    } else {
+        Log::Info("Sound bank: {} {}{} from {} in {:.1f} ms ({} rendered, {} from the bake cache)",
+                  added, what, plural, sourceName, milliseconds, added - fromCache, fromCache);
+    }
 }
 
 bool SoundBank::Add(std::shared_ptr<const AudioClip> clip, std::string_view sourceName) {

@@ -8,18 +8,33 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/resources/BakeCache.h"
 
 namespace pombel {
 
+struct SoundBankDef {
+    // False: clips keep only their lengths (nothing will hear them).
+    bool makeSamples = true;
+    // Where rendered clips are kept between runs; none by default.
+    BakeCache cache;
+};
+
 // Every clip the game plays, made at start-up from data: the sound effect
-// recipes (sfx.json) and the music tracks (music.json). Rendering all of it
-// takes a few tens of milliseconds in a release build, so nothing is cached
-// on disk. Clips are shared: a source may keep playing one after the bank
-// is gone.
+// recipes (sfx.json) and the music tracks (music.json). Each clip is a pure
+// function of its data entry, so with a bake cache a later start reads the
+// samples back instead of rendering them; the clips are the same either way.
+// Clips are shared: a source may keep playing one after the bank is gone.
 class SoundBank {
 public:
     static constexpr const char* SfxFileName = "sfx.json";
     static constexpr const char* MusicFileName = "music.json";
+    // Bump when synthesis, composition or the recipe and track readers
+    // change what a data entry sounds like: older cached clips are then
+    // rendered again.
+    static constexpr uint32_t BakeVersion = 1;
+
+    SoundBank() = default;
+    explicit SoundBank(SoundBankDef def) : def(std::move(def)) {}
 
     // Loads <folder>/sfx.json and <folder>/music.json. Returns false when a
     // file cannot be read or parsed at all; bad entries are logged and skipped.
@@ -41,6 +56,11 @@ public:
 
 private:
     bool Add(std::shared_ptr<const AudioClip> clip, std::string_view sourceName);
+    unsigned Threads() const;
+    void Report(std::string_view what, std::string_view sourceName, int added, int fromCache,
+                double milliseconds) const;
+
+    SoundBankDef def;
 
     std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips;
     std::vector<std::string> order;

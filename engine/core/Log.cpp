@@ -26,6 +26,9 @@ spdlog::logger& Log::Logger() {
     return *Instance();
 }
 
+void Log::Debug(std::string_view text) {
+    Logger().debug("{}", text);
+}
 void Log::Info(std::string_view text) {
     Logger().info("{}", text);
 }
@@ -48,6 +51,14 @@ bool Log::OpenFile(const std::filesystem::path& folder) {
         Logger().error("Cannot open the log file in {}: {}", folder.string(), e.what());
         return false;
     }
+}
+
+void Log::SetVerbose(bool verbose) {
+    Logger().set_level(verbose ? spdlog::level::debug : spdlog::level::info);
+}
+
+bool Log::IsVerbose() {
+    return Logger().should_log(spdlog::level::debug);
 }
 
 void Log::SetConsole(bool enabled) {

@@ -17,10 +17,16 @@ namespace pombel {
 // given; formatting with {} placeholders is done before they reach the sinks.
 class Log {
 public:
+    // Debug lines (timings, cache traffic) are dropped unless SetVerbose(true).
+    static void Debug(std::string_view text);
     static void Info(std::string_view text);
     static void Warning(std::string_view text);
     static void Error(std::string_view text);
 
+    template <typename... Args>
+    static void Debug(fmt::format_string<Args...> format, Args&&... args) {
+        if (IsVerbose()) Debug(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
+    }
     template <typename... Args>
     static void Info(fmt::format_string<Args...> format, Args&&... args) {
         Info(std::string_view(fmt::format(format, std::forward<Args>(args)...)));
@@ -38,6 +44,8 @@ public:
     // always on unless SetConsole(false).
     static bool OpenFile(const std::filesystem::path& folder);
     static void SetConsole(bool enabled);
+    static void SetVerbose(bool verbose);
+    static bool IsVerbose();
 
     static spdlog::logger& Logger();
 };

@@ -16,6 +16,7 @@ struct LogCapture::Sink : spdlog::sinks::base_sink<std::mutex> {
 protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         LogLevel level = LogLevel::Info;
+        if (msg.level <= spdlog::level::debug) level = LogLevel::Debug;
         if (msg.level == spdlog::level::warn) level = LogLevel::Warning;
         if (msg.level >= spdlog::level::err) level = LogLevel::Error;
         entries.push_back({level, std::string(msg.payload.data(), msg.payload.size())});

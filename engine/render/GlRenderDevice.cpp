@@ -236,8 +236,9 @@ GlRenderDevice::ProgramEntry* GlRenderDevice::UseProgram(const Material& materia
     if (e.version != shader->Version()) {
         e.version = shader->Version();
         const ShaderSource& s = shader->Source();
-        e.failed = !e.program.Create(s.name, std::string(ShaderHeader(true)) + s.vertex,
-                                     std::string(ShaderHeader(false)) + s.fragment);
+        e.failed =
+            !e.program.Create(s.name, std::string(ShaderHeader(true)) + s.vertex,
+                              std::string(ShaderHeader(false)) + s.fragment, settings.programCache);
         const GlProgram& p = e.program;
         e.model = p.Location("uModel");
         e.view = p.Location("uView");

@@ -10,6 +10,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
+#include "engine/resources/BakeCache.h"
 
 namespace pombel {
 
@@ -18,6 +19,8 @@ struct MaterialProperty;
 
 struct GlDeviceSettings {
     int msaaSamples = 4; // 1 turns multisampling off
+    // Linked programs are kept here as driver binaries; none by default.
+    BakeCache programCache;
 };
 
 // The OpenGL 3.3 device. Needs a current context (GlfwWindow makes one).

@@ -6,12 +6,19 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
+#include "engine/resources/BakeCache.h"
+#include "engine/resources/BakeKey.h"
+#include "engine/resources/BakeReader.h"
+#include "engine/resources/BakeWriter.h"
 
 namespace pombel {
 
 namespace {
 
 constexpr const char* TexelSizeSuffix = "_TexelSize";
+constexpr const char* ProgramBakeKind = "program";
+constexpr int ProgramBinaryGlVersion = 41;
+constexpr uint64_t MaxProgramBinaryBytes = uint64_t{64} << 20;
 
 unsigned Compile(const std::string& name, GLenum stage, const std::string& source) {
     const unsigned shader = glCreateShader(stage);
@@ -54,28 +61,17 @@ int FloatCount(unsigned type) {
     }
 }
 
-} // namespace
-
-GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
-    if (this != &other) {
-        Destroy();
-        id = std::exchange(other.id, 0);
-        uniforms = std::move(other.uniforms);
-    }
-    return *this;
-}
-
-bool GlProgram::Create(const std::string& name, const std::string& vertex,
-                       const std::string& fragment) {
-    Destroy();
+unsigned CompileAndLink(const std::string& name, const std::string& vertex,
+                        const std::string& fragment, bool retrievable) {
     const unsigned vs = Compile(name, GL_VERTEX_SHADER, vertex);
     const unsigned fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
-        return false;
+        return 0;
     }
     const unsigned program = glCreateProgram();
+    if (retrievable) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -90,9 +86,115 @@ bool GlProgram::Create(const std::string& name, const std::string& vertex,
         glGetProgramInfoLog(program, length, nullptr, message.data());
         Log::Error("Shader \"{}\" does not link: {}", name, message);
         glDeleteProgram(program);
-        return false;
+        return 0;
+    }
+    return program;
+}
+
+bool ProgramBinariesSupported() {
+    // One context per process (the window's), so asking once is enough.
+    static const bool supported = [] {
+        if (epoxy_gl_version() < ProgramBinaryGlVersion &&
+            !epoxy_has_gl_extension("GL_ARB_get_program_binary")) {
+            return false;
+        }
+        GLint formats = 0;
+        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+        return formats > 0;
+    }();
+    return supported;
+}
+
+const char* GlString(GLenum which) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(which));
+    return text ? text : "";
+}
+
+uint64_t ProgramKey(const std::string& vertex, const std::string& fragment) {
+    return BakeKey(GlProgram::BinaryBakeVersion)
+        .Add(GlString(GL_VENDOR))
+        .Add(GlString(GL_RENDERER))
+        .Add(GlString(GL_VERSION))
+        .Add(vertex)
+        .Add(fragment)
+        .Value();
+}
+
+// A linked program from its cached binary, or 0 when there is none or the
+// driver refuses it (a driver update, a damaged file).
+unsigned LoadProgramBinary(const BakeCache& cache, const std::string& entry, uint64_t key) {
+    const auto saved = cache.Read(entry, GlProgram::BinaryBakeVersion, key);
+    if (!saved) return 0;
+    BakeReader in(saved->Payload());
+    uint32_t format = 0;
+    std::vector<uint8_t> binary;
+    if (!in.Get(format) || !in.GetArray(binary, MaxProgramBinaryBytes) || !in.AtEnd()) return 0;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const unsigned program = glCreateProgram();
+    glProgramBinary(program, format, binary.data(), static_cast<GLsizei>(binary.size()));
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    // A format the driver no longer knows is an error, not a failed link.
+    if (glGetError() != GL_NO_ERROR) ok = 0;
+    if (!ok) {
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void SaveProgramBinary(unsigned program, const BakeCache& cache, const std::string& entry,
+                       uint64_t key) {
+    GLint length = 0;
+    glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length <= 0) return;
+    std::vector<uint8_t> binary(static_cast<size_t>(length));
+    GLenum format = 0;
+    GLsizei written = 0;
+    glGetProgramBinary(program, length, &written, &format, binary.data());
+    if (written <= 0) return;
+    binary.resize(static_cast<size_t>(written));
+    BakeWriter out;
+    out.Put(static_cast<uint32_t>(format));
+    out.PutArray(std::span<const uint8_t>(binary));
+    cache.Write(entry, GlProgram::BinaryBakeVersion, key, out.Bytes());
+}
+
+} // namespace
+
+GlProgram& GlProgram::operator=(GlProgram&& other) noexcept {
+    if (this != &other) {
+        Destroy();
+        id = std::exchange(other.id, 0);
+        uniforms = std::move(other.uniforms);
+    }
+    return *this;
+}
+
+bool GlProgram::Create(const std::string& name, const std::string& vertex,
+                       const std::string& fragment) {
+    return Create(name, vertex, fragment, BakeCache());
+}
+
+bool GlProgram::Create(const std::string& name, const std::string& vertex,
+                       const std::string& fragment, const BakeCache& cache) {
+    Destroy();
+    const bool cached = cache.IsEnabled() && ProgramBinariesSupported();
+    const std::string entry = cached ? BakeCache::EntryName(ProgramBakeKind, name) : std::string();
+    const uint64_t key = cached ? ProgramKey(vertex, fragment) : 0;
+    unsigned program = cached ? LoadProgramBinary(cache, entry, key) : 0;
+    if (!program) {
+        program = CompileAndLink(name, vertex, fragment, cached);
+        if (!program) return false;
+        if (cached) SaveProgramBinary(program, cache, entry, key);
     }
     id = program;
+    ReadUniforms();
+    return true;
+}
+
+void GlProgram::ReadUniforms() {
     glUseProgram(id);
     GLint count = 0;
     glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
@@ -119,7 +221,6 @@ bool GlProgram::Create(const std::string& name, const std::string& vertex,
         }
         uniforms.push_back(std::move(u));
     }
-    return true;
 }
 
 void GlProgram::Destroy() {

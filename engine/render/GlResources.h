@@ -11,6 +11,8 @@
 
 namespace pombel {
 
+class BakeCache;
+
 // Thin owners of GL objects: explicit Create/Destroy, IsValid, no copies.
 // They need a current context; Destroy must run while it still is.
 
@@ -32,8 +34,17 @@ public:
     GlProgram(GlProgram&& other) noexcept { *this = std::move(other); }
     GlProgram& operator=(GlProgram&& other) noexcept;
 
+    // Bump when linking changes (attribute bindings, hints): cached program
+    // binaries are then linked again.
+    static constexpr uint32_t BinaryBakeVersion = 1;
+
     // Compiles and links; logs the compiler's messages with the shader name.
     bool Create(const std::string& name, const std::string& vertex, const std::string& fragment);
+    // The same, through the driver's program binaries kept in the cache
+    // (keyed by the driver's vendor, renderer and version strings and the
+    // sources): a binary the driver refuses is linked again from source.
+    bool Create(const std::string& name, const std::string& vertex, const std::string& fragment,
+                const BakeCache& cache);
     void Destroy();
     bool IsValid() const { return id != 0; }
     unsigned Id() const { return id; }
@@ -41,6 +52,8 @@ public:
     const std::vector<GlUniform>& Uniforms() const { return uniforms; }
 
 private:
+    void ReadUniforms();
+
     unsigned id = 0;
     std::vector<GlUniform> uniforms;
 };

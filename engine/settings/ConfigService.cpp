@@ -4,6 +4,11 @@
 
 namespace pombel {
 
+const BakeCache& ConfigService::Bakes() {
+    if (bakes.Folder() != paths.CacheDir()) bakes = BakeCache(paths.CacheDir());
+    return bakes;
+}
+
 ConfigService& Config(World& world) {
     if (ConfigService* existing = world.GetSystem<ConfigService>()) return *existing;
     ConfigService& made = world.AddSystem<ConfigService>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/System.h"
+#include "engine/resources/BakeCache.h"
 #include "engine/settings/Paths.h"
 #include "engine/settings/Settings.h"
 
@@ -14,6 +15,13 @@ class ConfigService : public System {
 public:
     Paths paths;
     Settings settings;
+
+    // The bake cache in paths.CacheDir(), made on first use and made again
+    // when that folder changes (an empty folder keeps nothing).
+    const BakeCache& Bakes();
+
+private:
+    BakeCache bakes;
 };
 
 ConfigService& Config(World& world);

@@ -16,8 +16,10 @@ namespace {
 
 constexpr const char* DataHomeVariable = "XDG_DATA_HOME";
 constexpr const char* ConfigHomeVariable = "XDG_CONFIG_HOME";
+constexpr const char* CacheHomeVariable = "XDG_CACHE_HOME";
 constexpr const char* DataUnderHome = ".local/share";
 constexpr const char* ConfigUnderHome = ".config";
+constexpr const char* CacheUnderHome = ".cache";
 constexpr size_t PasswdBufferSize = 16384;
 
 const char* NonEmptyEnv(const char* name) {
@@ -31,6 +33,7 @@ Paths Paths::FromEnvironment() {
     Paths paths;
     paths.dataDir = XdgDir(DataHomeVariable, DataUnderHome);
     paths.configDir = XdgDir(ConfigHomeVariable, ConfigUnderHome);
+    paths.cacheDir = XdgDir(CacheHomeVariable, CacheUnderHome);
     paths.resourceDir = ResolveResourceDir();
     return paths;
 }

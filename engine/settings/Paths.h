@@ -10,6 +10,8 @@ namespace pombel {
 //              saved store, the log); the app's --data-dir replaces it.
 // - config:    $XDG_CONFIG_HOME/pombel, else $HOME/.config/pombel (the
 //              player's settings.json).
+// - cache:     $XDG_CACHE_HOME/pombel, else $HOME/.cache/pombel (baked data
+//              that can always be made again: font atlas, sound clips).
 // - resources: $POMBEL_RESOURCE_DIR if set; else, for an installed game
 //              (<prefix>/bin/pombel), <prefix>/share/pombel; else the first
 //              resources/ holding config/settings.json found walking up from
@@ -32,10 +34,12 @@ public:
 
     const std::filesystem::path& DataDir() const { return dataDir; }
     const std::filesystem::path& ConfigDir() const { return configDir; }
+    const std::filesystem::path& CacheDir() const { return cacheDir; }
     const std::filesystem::path& ResourceDir() const { return resourceDir; }
 
     void SetDataDir(std::filesystem::path folder) { dataDir = std::move(folder); }
     void SetConfigDir(std::filesystem::path folder) { configDir = std::move(folder); }
+    void SetCacheDir(std::filesystem::path folder) { cacheDir = std::move(folder); }
     void SetResourceDir(std::filesystem::path folder) { resourceDir = std::move(folder); }
 
     // Create the folder (and its parents) if missing. False, with an error
@@ -60,6 +64,7 @@ private:
 
     std::filesystem::path dataDir;
     std::filesystem::path configDir;
+    std::filesystem::path cacheDir;
     std::filesystem::path resourceDir;
 };
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -13,6 +14,8 @@
 #include "engine/ui/UiMaterial.h"
 
 namespace pombel {
+
+class BakeCache;
 
 struct FontSettings {
     float bakeEmSize = 48.0f;  // em size of the glyphs in the atlas, in atlas pixels
@@ -41,10 +44,22 @@ struct FontGlyph {
 // A TrueType font turned into signed-distance-field glyphs on demand. Load
 // never fails hard: a missing or unreadable file logs an error naming the
 // path and gives a font that is not valid and draws nothing.
+//
+// The glyphs baked at load are a pure function of the font file and the
+// settings: with a bake cache, a later start reads the atlas back instead of
+// baking it again, and a cold start bakes them on a few threads. Either way
+// the atlas and the glyphs are the same, byte for byte.
 class Font {
 public:
+    // Bump when baking or the cached layout changes: older entries are then
+    // quietly baked again.
+    static constexpr uint32_t BakeVersion = 1;
+    static constexpr size_t MaxFileBytes = size_t{64} << 20;
+
     static std::shared_ptr<Font> Load(const std::filesystem::path& path,
                                       const FontSettings& settings = {});
+    static std::shared_ptr<Font> Load(const std::filesystem::path& path,
+                                      const FontSettings& settings, const BakeCache& cache);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -79,8 +94,17 @@ public:
 
 private:
     Font(std::filesystem::path path, const FontSettings& settings);
+    struct GlyphBitmap;
     bool Open();
+    std::vector<char32_t> PrebakeCodepoints() const;
+    uint64_t BakeKeyValue() const;
+    std::string BakeEntryName() const;
+    void BakeAll(const std::vector<char32_t>& codepoints);
+    GlyphBitmap Render(int glyphIndex) const;
+    const FontGlyph& Place(int glyphIndex, GlyphBitmap bitmap);
     const FontGlyph& Bake(int glyphIndex);
+    std::vector<uint8_t> SaveBaked() const;
+    bool RestoreBaked(std::span<const uint8_t> payload);
 
     struct Face;
     std::filesystem::path path;

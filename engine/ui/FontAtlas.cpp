@@ -6,8 +6,10 @@
 namespace pombel {
 
 namespace {
-uint64_t growthCount = 0; // main thread only, like the rest of the interface
-}
+// One thread at a time, like the rest of the interface (the windowed start
+// loads the font on a worker while the main thread leaves the world alone).
+uint64_t growthCount = 0;
+} // namespace
 
 uint64_t FontAtlas::GrowthCount() {
     return growthCount;
@@ -44,6 +46,34 @@ bool FontAtlas::Grow() {
     ++sizeRevision;
     ++revision;
     ++growthCount;
+    return true;
+}
+
+int FontAtlas::UsedRows() const {
+    return std::min(height, shelfY + shelfHeight);
+}
+
+bool FontAtlas::Restore(int savedHeight, const FontAtlasPacking& packing,
+                        std::span<const uint8_t> usedRowPixels) {
+    if (savedHeight < height || savedHeight > maxHeight) return false;
+    if (usedRowPixels.size() % static_cast<size_t>(width) != 0) return false;
+    const auto rows = static_cast<int>(usedRowPixels.size() / static_cast<size_t>(width));
+    if (rows > savedHeight || packing.shelfY < Gap || packing.shelfHeight < 0 ||
+        packing.shelfY + packing.shelfHeight > savedHeight || packing.cursorX < Gap ||
+        packing.cursorX > width) {
+        return false;
+    }
+    if (savedHeight != height) {
+        ++sizeRevision;
+        ++growthCount;
+    }
+    height = savedHeight;
+    pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    std::copy(usedRowPixels.begin(), usedRowPixels.end(), pixels.begin());
+    shelfY = packing.shelfY;
+    shelfHeight = packing.shelfHeight;
+    cursorX = packing.cursorX;
+    ++revision;
     return true;
 }
 

@@ -2,11 +2,19 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 namespace pombel {
+
+// Where the shelf packer stands: the next glyph goes at (cursorX, shelfY).
+struct FontAtlasPacking {
+    int shelfY = 0;
+    int shelfHeight = 0;
+    int cursorX = 0;
+};
 
 // A single-channel bitmap that glyphs are packed into, shelf by shelf. Row 0
 // is the top of the image and texture coordinate v = row / height, so the
@@ -25,6 +33,15 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     const std::vector<uint8_t>& Pixels() const { return pixels; }
+    // Rows from the top that hold glyphs; every row below is still zero.
+    int UsedRows() const;
+    FontAtlasPacking Packing() const { return {shelfY, shelfHeight, cursorX}; }
+    // Puts back an atlas saved as (height, packing, the used rows' pixels),
+    // so later glyphs pack exactly as they would have. False, leaving the
+    // atlas as it was, when the saved one does not fit this atlas' width and
+    // height limit.
+    bool Restore(int savedHeight, const FontAtlasPacking& packing,
+                 std::span<const uint8_t> usedRowPixels);
     // Rises whenever pixels change (re-upload); SizeRevision only on growth.
     uint64_t Revision() const { return revision; }
     uint64_t SizeRevision() const { return sizeRevision; }

@@ -9,6 +9,7 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
 
+#include "engine/core/ParallelFor.h"
 #include "engine/render/Texture.h"
 
 namespace pombel {
@@ -17,6 +18,10 @@ namespace {
 
 constexpr int Channels = 4;
 constexpr float ByteMax = 255.0f;
+// A panel-sized picture is painted at scene build; rows are independent, so
+// large pictures are shared among a few threads (small ones are not worth it).
+constexpr unsigned MaxPaintThreads = 8;
+constexpr size_t ThreadedPaintPixels = 64 * 1024;
 
 // Coverage of a pixel whose centre is `d` pixels outside an edge.
 float Coverage(float d) {
@@ -56,7 +61,10 @@ std::shared_ptr<Texture> SpritePainter::Paint(glm::ivec2 size,
     std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y * Channels);
     const bool outlined = style.outlineWidth > 0.0f;
     const glm::vec4 edge = outlined ? style.outline : style.fill;
-    for (int row = 0; row < size.y; ++row) {
+    const size_t count = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
+    const unsigned threads = count >= ThreadedPaintPixels ? MaxPaintThreads : 1;
+    ParallelFor(static_cast<size_t>(size.y), threads, [&](size_t rowIndex) {
+        const int row = static_cast<int>(rowIndex);
         const float y = static_cast<float>(size.y - 1 - row) + 0.5f; // first row is the top
         for (int x = 0; x < size.x; ++x) {
             const float d = distance({static_cast<float>(x) + 0.5f, y});
@@ -69,7 +77,7 @@ std::shared_ptr<Texture> SpritePainter::Paint(glm::ivec2 size,
             out[2] = ToByte(colour.b);
             out[3] = ToByte(colour.a * shape);
         }
-    }
+    });
     auto texture = Texture::Create(size, TextureFormat::RGBA8, std::move(pixels));
     texture->filter = TextureFilter::Bilinear;
     texture->wrap = TextureWrap::Clamp;

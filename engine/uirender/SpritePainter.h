@@ -24,6 +24,8 @@ struct SpriteStyle {
 class SpritePainter {
 public:
     // `distance` gets pixel centres, x right and y up from the bottom-left.
+    // Large pictures call it from several threads at once, so it may only
+    // read what it holds.
     static std::shared_ptr<Texture> Paint(glm::ivec2 size,
                                           const std::function<float(glm::vec2)>& distance,
                                           const SpriteStyle& style = {});

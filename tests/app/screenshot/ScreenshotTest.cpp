@@ -17,7 +17,11 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
+#include "engine/resources/BakeCache.h"
+#include "engine/resources/BakeWriter.h"
 #include "scenes/DemoScene.h"
+#include "tests/support/BakeDamage.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -44,26 +48,34 @@ bool OnPath(const std::string& program) {
 // past exit through frames the leak checker cannot unwind, so a sanitizer
 // build of the game is checked for everything but leaks here; the headless
 // tests cover our own allocations.
-std::vector<std::string> ChildEnvironment() {
+// `extra` entries ("NAME=value") replace the test's own.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra) {
     std::vector<std::string> env;
     std::string asan = "ASAN_OPTIONS=detect_leaks=0";
+    auto replaced = [&](const std::string& entry) {
+        return std::any_of(extra.begin(), extra.end(), [&](const std::string& e) {
+            return entry.compare(0, e.find('=') + 1, e, 0, e.find('=') + 1) == 0;
+        });
+    };
     for (char** e = environ; *e; ++e) {
         const std::string entry = *e;
         if (entry.starts_with("ASAN_OPTIONS="))
             asan = entry + ":detect_leaks=0";
-        else
+        else if (!replaced(entry))
             env.push_back(entry);
     }
     env.push_back(asan);
+    env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
 
-int RunProgram(const std::vector<std::string>& args) {
+int RunProgram(const std::vector<std::string>& args,
+               const std::vector<std::string>& extraEnv = {}) {
     std::vector<char*> argv;
     for (const std::string& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    const std::vector<std::string> env = ChildEnvironment();
+    const std::vector<std::string> env = ChildEnvironment(extraEnv);
     std::vector<char*> envp;
     for (const std::string& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
@@ -209,6 +221,61 @@ TEST(Screenshot, TheDemoShowsSkyGrassAndTheOutlinedMenuPanel) {
         SCOPED_TRACE("menu panel");
         ExpectTheOutlinedTitleAndThePlayButton(picture);
     }
+}
+
+// The window keeps its GL programs as driver binaries in the cache folder;
+// a binary the driver refuses is linked again from source and replaced.
+TEST(Screenshot, ProgramBinariesAreKeptAndARefusedOneIsLinkedAgain) {
+    if (!OnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed";
+    const fs::path binary = fs::path(POMBEL_BINARY_DIR) / "pombel";
+    test::TempFolder folder("pombel-program-cache");
+    const fs::path out = folder / "shot.png";
+    // Our cache starts empty; the driver's own stays warm in the build folder.
+    const std::vector<std::string> env = {
+        "XDG_CACHE_HOME=" + (folder / "cache").string(),
+        "MESA_SHADER_CACHE_DIR=" +
+            (fs::path(POMBEL_BINARY_DIR) / "test-cache/mesa_shader_cache").string()};
+    const std::vector<std::string> run = {"xvfb-run",
+                                          "-a",
+                                          "-s",
+                                          "-screen 0 1280x1024x24",
+                                          binary.string(),
+                                          "--screenshot",
+                                          out.string(),
+                                          "--after",
+                                          "0.2",
+                                          "--data-dir",
+                                          (folder / "data").string(),
+                                          "--scene",
+                                          "Demo"};
+    ASSERT_EQ(RunProgram(run, env), 0);
+    const fs::path cache = folder / "cache" / "pombel";
+    std::vector<fs::path> programs;
+    for (const fs::path& file : test::BakeFiles(cache)) {
+        if (file.filename().string().starts_with("program-")) programs.push_back(file);
+    }
+    ASSERT_GE(programs.size(), 3u) << "the demo draws with at least three programs";
+
+    // Entries that pass every check of the cache but hold no driver binary.
+    const std::vector<uint8_t> junk = {1, 2, 3, 4, 5, 6, 7, 8};
+    BakeWriter refused;
+    refused.Put(uint32_t{0x1234});
+    refused.PutArray(std::span<const uint8_t>(junk));
+    for (const fs::path& file : programs) {
+        const test::BakeStamp stamp = test::ReadBakeStamp(file);
+        ASSERT_TRUE(BakeCache(cache).Write(file.stem().string(), stamp.version, stamp.key,
+                                           refused.Bytes()));
+    }
+    const std::string refusedFile = test::ReadBytes(programs.front());
+
+    fs::remove(out);
+    ASSERT_EQ(RunProgram(run, env), 0);
+    const Picture picture = Load(out);
+    ASSERT_EQ(picture.width, 540);
+    ExpectSkyAboveThePanelAndGrassBelow(picture);
+    ExpectTheOutlinedTitleAndThePlayButton(picture);
+    for (const fs::path& file : programs)
+        EXPECT_NE(test::ReadBytes(file), refusedFile) << file << " was not replaced";
 }
 
 } // namespace

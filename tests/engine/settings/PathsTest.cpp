@@ -20,9 +20,11 @@ TEST(Paths, XdgFoldersAreHonoured) {
     TempFolder dir;
     ScopedEnv data("XDG_DATA_HOME", (dir.Path() / "data").string());
     ScopedEnv config("XDG_CONFIG_HOME", (dir.Path() / "conf").string());
+    ScopedEnv cache("XDG_CACHE_HOME", (dir.Path() / "cache").string());
     const Paths paths = Paths::FromEnvironment();
     EXPECT_EQ(paths.DataDir(), dir.Path() / "data" / "pombel");
     EXPECT_EQ(paths.ConfigDir(), dir.Path() / "conf" / "pombel");
+    EXPECT_EQ(paths.CacheDir(), dir.Path() / "cache" / "pombel");
 }
 
 TEST(Paths, WithoutXdgFoldersLiveUnderHome) {
@@ -30,9 +32,11 @@ TEST(Paths, WithoutXdgFoldersLiveUnderHome) {
     ScopedEnv home("HOME", dir.Path().string());
     ScopedEnv data("XDG_DATA_HOME", std::nullopt);
     ScopedEnv config("XDG_CONFIG_HOME", ""); // empty counts as unset
+    ScopedEnv cache("XDG_CACHE_HOME", std::nullopt);
     const Paths paths = Paths::FromEnvironment();
     EXPECT_EQ(paths.DataDir(), dir.Path() / ".local/share/pombel");
     EXPECT_EQ(paths.ConfigDir(), dir.Path() / ".config/pombel");
+    EXPECT_EQ(paths.CacheDir(), dir.Path() / ".cache/pombel");
 }
 
 TEST(Paths, RelativeXdgFolderIsIgnoredWithAWarning) {
