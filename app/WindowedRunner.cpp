@@ -14,8 +14,10 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRender.h"
+#include "engine/settings/ConfigService.h"
 #include "scenes/SceneCatalog.h"
 
 namespace pombel {
@@ -38,13 +40,16 @@ int RunWindowed(const AppOptions& options) {
         std::fprintf(stderr, "pombel: cannot open a window (no display? try --headless)\n");
         return ExitCannotStart;
     }
-    Renderer renderer(std::make_unique<GlRenderDevice>());
-    if (!renderer.IsValid()) return ExitCannotStart;
-
     World world(options.seed);
     world.AddSystem<Platform>(window);
     world.time.targetFrameRate = 60;
     if (!PrepareWorld(world, options)) return ExitCannotStart;
+    // Declared after the world: the renderer goes first, while the context lives.
+    const RenderQuality quality = RenderQuality::FromSettings(Config(world).settings);
+    Renderer renderer(
+        std::make_unique<GlRenderDevice>(GlDeviceSettings{.msaaSamples = quality.msaaSamples}));
+    if (!renderer.IsValid()) return ExitCannotStart;
+    renderer.SetShadowQuality(quality.shadows);
     // Real sound before anything can play; without a sound card this logs
     // one warning and stays silent. Headless runs keep the null backend.
     InstallAudio(world, OpenAlBackend::Create());

@@ -10,6 +10,7 @@
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/CommandList.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshWeld.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture.h"
 
@@ -81,10 +82,19 @@ GlRenderDevice::GlRenderDevice(const GlDeviceSettings& settings) : settings(sett
                  whitePixel);
     stream.Create(false);
     glGenVertexArrays(1, &emptyArray);
+    glGenBuffers(1, &instanceBuffer);
+    // Welded meshes carry each triangle's normal on its last corner.
+    glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
 }
 
 GlRenderDevice::~GlRenderDevice() {
     if (emptyArray) glDeleteVertexArrays(1, &emptyArray);
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+}
+
+void GlRenderDevice::SetConstantModel(const glm::mat4& model) {
+    for (unsigned column = 0; column < 4; ++column)
+        glVertexAttrib4fv(InstanceModelLocation + column, glm::value_ptr(model[column]));
 }
 
 void GlRenderDevice::BeginFrame(glm::ivec2 screenSize) {
@@ -141,6 +151,7 @@ void GlRenderDevice::ReloadCamera() {
     context.targetSize = cameraTarget.Size();
     const BoundTexture source{cameraTarget.ColorTexture(), cameraTarget.Size()};
     if (UseProgram(*copy, context, glm::mat4(1.0f), &source)) {
+        SetConstantModel(glm::mat4(1.0f));
         glBindVertexArray(emptyArray);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
@@ -325,17 +336,26 @@ GlRenderDevice::ProgramEntry* GlRenderDevice::UseProgram(const Material& materia
     return &e;
 }
 
-void GlRenderDevice::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
-                              const DrawContext& context) {
+void GlRenderDevice::DrawMesh(const Mesh& mesh, std::span<const glm::mat4> models,
+                              const Material& material, const DrawContext& context) {
+    if (models.empty()) return;
     MeshEntry& entry = meshes[mesh.Id()];
-    if (!entry.array.IsValid()) entry.array.Create(true);
+    if (!entry.array.IsValid()) entry.array.Create(true, instanceBuffer);
     if (entry.version != mesh.Version()) {
-        entry.array.Upload(mesh.Vertices(), mesh.Indices(), false);
+        const WeldedMesh welded = WeldForFlatShading(mesh);
+        entry.array.Upload(welded.vertices, welded.indices, false);
         entry.version = mesh.Version();
     }
     entry.lastUsed = frame;
-    if (!UseProgram(material, context, model, nullptr)) return;
-    entry.array.Draw();
+    if (!UseProgram(material, context, models.front(), nullptr)) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto bytes = static_cast<GLsizeiptr>(models.size_bytes());
+    // Orphan and refill: the driver need not wait for the last draw.
+    instanceCapacity = std::max(instanceCapacity, models.size());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(glm::mat4)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, models.data());
+    entry.array.DrawInstanced(static_cast<int>(models.size()));
     Drew();
 }
 
@@ -351,6 +371,7 @@ void GlRenderDevice::DrawVertices(const std::vector<Vertex>& triangles, const Ma
                   static_cast<GLsizei>(std::max(clip->z, 0.0f)),
                   static_cast<GLsizei>(std::max(clip->w, 0.0f)));
     }
+    SetConstantModel(glm::mat4(1.0f));
     stream.Upload(triangles, {}, true);
     stream.Draw();
     Drew();
@@ -359,6 +380,7 @@ void GlRenderDevice::DrawVertices(const std::vector<Vertex>& triangles, const Ma
 
 void GlRenderDevice::DrawFullscreen(const Material& material, const DrawContext& context) {
     if (!UseProgram(material, context, glm::mat4(1.0f), nullptr)) return;
+    SetConstantModel(glm::mat4(1.0f));
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     Drew();
@@ -443,6 +465,7 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
                 glDisable(GL_BLEND);
                 glDisable(GL_DEPTH_TEST);
                 glDisable(GL_CULL_FACE);
+                SetConstantModel(glm::mat4(1.0f));
                 glBindVertexArray(emptyArray);
                 glDrawArrays(GL_TRIANGLES, 0, 3);
             }
@@ -474,7 +497,7 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
             Clear(true, boundTarget && boundTarget->HasDepth(), c.vector);
             break;
         case RenderCommand::Type::DrawMesh:
-            DrawMesh(*c.mesh, c.matrix, *c.material, context);
+            DrawMesh(*c.mesh, {&c.matrix, 1}, *c.material, context);
             break;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,7 +18,7 @@ class Shader;
 struct MaterialProperty;
 
 struct GlDeviceSettings {
-    int msaaSamples = 4; // 1 turns multisampling off
+    int msaaSamples = 1; // 1 is off; RenderQuality reads the game's choice from the settings
 };
 
 // The OpenGL 3.3 device. Needs a current context (GlfwWindow makes one).
@@ -33,7 +34,7 @@ public:
     void BeginFrame(glm::ivec2 screenSize) override;
     void BeginCamera(const CameraView& camera) override;
     void Clear(bool color, bool depth, const glm::vec4& clearColor) override;
-    void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
+    void DrawMesh(const Mesh& mesh, std::span<const glm::mat4> models, const Material& material,
                   const DrawContext& context) override;
     void DrawVertices(const std::vector<Vertex>& triangles, const Material& material,
                       const DrawContext& context, const Texture* mainTexture,
@@ -89,6 +90,8 @@ private:
     void ReloadCamera();
     void Drew();
     void Evict();
+    // Draws that place nothing per instance read this model matrix.
+    void SetConstantModel(const glm::mat4& model);
 
     bool valid = false;
     int64_t frame = 0;
@@ -105,6 +108,8 @@ private:
     GlTexture white;
     GlVertexArray stream;
     unsigned emptyArray = 0;
+    unsigned instanceBuffer = 0;
+    size_t instanceCapacity = 0; // matrices
 };
 
 } // namespace pombel

@@ -32,9 +32,12 @@ void NullRenderDevice::Clear(bool color, bool depth, const glm::vec4&) {
     log.push_back(fmt::format("Clear{}{}", color ? " color" : "", depth ? " depth" : ""));
 }
 
-void NullRenderDevice::DrawMesh(const Mesh&, const glm::mat4&, const Material& material,
-                                const DrawContext&) {
-    log.push_back("DrawMesh " + ShaderName(material));
+void NullRenderDevice::DrawMesh(const Mesh&, std::span<const glm::mat4> models,
+                                const Material& material, const DrawContext&) {
+    if (models.size() == 1)
+        log.push_back("DrawMesh " + ShaderName(material));
+    else
+        log.push_back(fmt::format("DrawMesh {} x{}", ShaderName(material), models.size()));
 }
 
 void NullRenderDevice::DrawVertices(const std::vector<Vertex>& triangles, const Material& material,

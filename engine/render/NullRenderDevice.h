@@ -24,7 +24,7 @@ public:
     void BeginFrame(glm::ivec2 screenSize) override;
     void BeginCamera(const CameraView& camera) override;
     void Clear(bool color, bool depth, const glm::vec4& clearColor) override;
-    void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
+    void DrawMesh(const Mesh& mesh, std::span<const glm::mat4> models, const Material& material,
                   const DrawContext& context) override;
     void DrawVertices(const std::vector<Vertex>& triangles, const Material& material,
                       const DrawContext& context, const Texture* mainTexture,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -39,8 +40,9 @@ public:
     virtual void BeginFrame(glm::ivec2 screenSize) = 0;
     virtual void BeginCamera(const CameraView& camera) = 0;
     virtual void Clear(bool color, bool depth, const glm::vec4& clearColor) = 0;
-    virtual void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
-                          const DrawContext& context) = 0;
+    // One draw of the mesh at every model matrix given (instanced).
+    virtual void DrawMesh(const Mesh& mesh, std::span<const glm::mat4> models,
+                          const Material& material, const DrawContext& context) = 0;
     virtual void DrawVertices(const std::vector<Vertex>& triangles, const Material& material,
                               const DrawContext& context, const Texture* mainTexture,
                               const glm::vec4* clip) = 0;
