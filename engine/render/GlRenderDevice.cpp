@@ -85,6 +85,7 @@ GlRenderDevice::GlRenderDevice(const GlDeviceSettings& settings) : settings(sett
     glGenBuffers(1, &instanceBuffer);
     // Welded meshes carry each triangle's normal on its last corner.
     glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
+    glFrontFace(GL_CW); // meshes wind clockwise seen from the front
 }
 
 GlRenderDevice::~GlRenderDevice() {
@@ -124,6 +125,7 @@ void GlRenderDevice::BindTarget(const GlRenderTarget* target) {
 }
 
 const GlRenderTarget* GlRenderDevice::DrawTarget() const {
+    if (textureCamera) return textureCamera;
     return cameraMultisampled.IsValid() ? &cameraMultisampled : &cameraTarget;
 }
 
@@ -159,8 +161,27 @@ void GlRenderDevice::ReloadCamera() {
     BindTarget(previous);
 }
 
-void GlRenderDevice::BeginCamera(const CameraView&) {
+void GlRenderDevice::BeginCamera(const CameraView& camera) {
+    textureCamera = camera.target ? &TextureTargetOf(*camera.target) : nullptr;
     BindTarget(DrawTarget());
+}
+
+const GlRenderTarget& GlRenderDevice::TextureTargetOf(const Texture& texture) {
+    TextureTarget& entry = textureTargets[texture.Id()];
+    if (!entry.target.IsValid()) {
+        entry.owner = texture.weak_from_this();
+        if (entry.target.Create(texture.Size(), true)) {
+            // Nothing drawn yet reads as transparent.
+            glBindFramebuffer(GL_FRAMEBUFFER, entry.target.Framebuffer());
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_TRUE);
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            BindTarget(boundTarget);
+        }
+    }
+    return entry.target;
 }
 
 void GlRenderDevice::Clear(bool color, bool depth, const glm::vec4& clearColor) {
@@ -214,6 +235,11 @@ void GlRenderDevice::ApplyState(const RenderState& state) {
 }
 
 GlRenderDevice::BoundTexture GlRenderDevice::TextureOf(const Texture& texture) {
+    if (texture.IsRenderTarget()) {
+        const GlRenderTarget& target = TextureTargetOf(texture);
+        if (target.IsValid()) return {target.ColorTexture(), texture.Size()};
+        return {white.Id(), {1, 1}};
+    }
     TextureEntry& e = textures[texture.Id()];
     if (!e.texture.IsValid()) {
         e.texture.Create(texture.Size(), texture.Format(), texture.filter, texture.wrap,
@@ -388,8 +414,17 @@ void GlRenderDevice::DrawFullscreen(const Material& material, const DrawContext&
 
 const GlRenderTarget* GlRenderDevice::TargetOf(const RenderTargetId& id) {
     if (id.kind == RenderTargetId::Kind::CameraTarget) {
+        if (textureCamera) return textureCamera;
         ResolveCamera();
         return &cameraTarget;
+    }
+    if (id.kind == RenderTargetId::Kind::Texture) {
+        if (id.texture && id.texture->IsRenderTarget()) {
+            const GlRenderTarget& target = TextureTargetOf(*id.texture);
+            return target.IsValid() ? &target : nullptr;
+        }
+        Log::Error("Render: only a render-target texture can be drawn into");
+        return nullptr;
     }
     if (id.kind == RenderTargetId::Kind::Temporary) {
         for (const auto& t : temporaries) {
@@ -506,6 +541,7 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
 }
 
 void GlRenderDevice::EndCamera() {
+    textureCamera = nullptr;
     // Temporaries go back to the pool; their textures stay alive, so globals
     // set from them can still be sampled by the overlay this frame.
     for (auto& t : temporaries)
@@ -546,6 +582,27 @@ bool GlRenderDevice::ReadPixels(PixelImage& image) {
     return true;
 }
 
+bool GlRenderDevice::ReadTexture(const Texture& texture, PixelImage& image) {
+    if (!texture.IsRenderTarget()) return false;
+    const auto it = textureTargets.find(texture.Id());
+    if (it == textureTargets.end() || !it->second.target.IsValid()) return false;
+    const GlRenderTarget& target = it->second.target;
+    const glm::ivec2 size = target.Size();
+    std::vector<uint8_t> raw(static_cast<size_t>(size.x) * size.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    BindTarget(boundTarget);
+    image.size = size;
+    image.pixels.resize(raw.size());
+    const size_t row = static_cast<size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y) {
+        std::memcpy(&image.pixels[static_cast<size_t>(size.y - 1 - y) * row],
+                    &raw[static_cast<size_t>(y) * row], row);
+    }
+    return true;
+}
+
 void GlRenderDevice::Finish() {
     glFinish();
 }
@@ -555,6 +612,8 @@ void GlRenderDevice::Evict() {
                   [this](const auto& e) { return frame - e.second.lastUsed > EvictAfterFrames; });
     std::erase_if(textures,
                   [this](const auto& e) { return frame - e.second.lastUsed > EvictAfterFrames; });
+    // A camera's picture cannot be made again, so it stays while its texture does.
+    std::erase_if(textureTargets, [](const auto& e) { return e.second.owner.expired(); });
 }
 
 } // namespace pombel

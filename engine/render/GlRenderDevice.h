@@ -45,6 +45,7 @@ public:
     void EndCamera() override;
     void EndFrame() override;
     bool ReadPixels(PixelImage& image) override;
+    bool ReadTexture(const Texture& texture, PixelImage& image) override;
     void Finish() override;
 
 private:
@@ -67,6 +68,10 @@ private:
         uint64_t version = 0;
         int64_t lastUsed = 0;
     };
+    struct TextureTarget {
+        GlRenderTarget target;
+        std::weak_ptr<const Texture> owner; // freed once the texture is gone
+    };
     struct Temporary {
         GlRenderTarget target;
         std::string name; // empty when free
@@ -82,8 +87,11 @@ private:
     BoundTexture Resolve(const MaterialProperty& property);
     BoundTexture TextureOf(const Texture& texture);
     const GlRenderTarget* TargetOf(const RenderTargetId& id);
+    // The colour and depth a render-target texture is drawn into, made on first use.
+    const GlRenderTarget& TextureTargetOf(const Texture& texture);
     void BindTarget(const GlRenderTarget* target);
-    // Where the camera draws: the multisampled target, else the colour one.
+    // Where the camera draws: its texture's target, else the multisampled
+    // target, else the colour one.
     const GlRenderTarget* DrawTarget() const;
     void ResolveCamera();
     // After a command wrote the resolved colour, copy it back to be drawn on.
@@ -105,6 +113,8 @@ private:
     std::unordered_map<const Shader*, ProgramEntry> programs;
     std::unordered_map<uint64_t, MeshEntry> meshes;
     std::unordered_map<uint64_t, TextureEntry> textures;
+    std::unordered_map<uint64_t, TextureTarget> textureTargets;
+    const GlRenderTarget* textureCamera = nullptr; // the camera drawing into a texture
     GlTexture white;
     GlVertexArray stream;
     unsigned emptyArray = 0;

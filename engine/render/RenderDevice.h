@@ -38,6 +38,7 @@ public:
     virtual bool IsValid() const = 0;
     // Starts a frame drawn at `screenSize` pixels into the camera target.
     virtual void BeginFrame(glm::ivec2 screenSize) = 0;
+    // Binds where the camera draws: its target texture, else the camera target.
     virtual void BeginCamera(const CameraView& camera) = 0;
     virtual void Clear(bool color, bool depth, const glm::vec4& clearColor) = 0;
     // One draw of the mesh at every model matrix given (instanced).
@@ -57,6 +58,9 @@ public:
     virtual void EndFrame() = 0;
     // The picture on screen, after EndFrame.
     virtual bool ReadPixels(PixelImage& image) = 0;
+    // What a camera drew into a render-target texture, alpha kept (tests,
+    // saving icons). False when the device has no pixels (the null one).
+    virtual bool ReadTexture(const Texture& texture, PixelImage& image) = 0;
     // Waits until the frame is drawn (benchmarks measure whole frames).
     virtual void Finish() {}
 };

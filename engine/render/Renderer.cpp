@@ -12,6 +12,7 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/Texture.h"
 
 namespace pombel {
 
@@ -109,16 +110,36 @@ Shader* Renderer::FindShader(std::string_view name) {
     return ShaderLibrary::Find(name);
 }
 
+namespace {
+std::vector<const CameraView*> InDepthOrder(const FrameScene& frame, bool textureCameras) {
+    std::vector<const CameraView*> cameras;
+    for (const CameraView& c : frame.cameras) {
+        if ((c.target != nullptr) == textureCameras) cameras.push_back(&c);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
+    return cameras;
+}
+} // namespace
+
+void Renderer::RenderTextureCameras(const FrameScene& frame) {
+    for (const CameraView* camera : InDepthOrder(frame, true)) {
+        ++stats.cameras;
+        RenderCamera(frame, *camera, camera->target->Size());
+    }
+}
+
+void Renderer::RenderOffscreen(const FrameScene& frame) {
+    RenderTextureCameras(frame);
+}
+
 void Renderer::Render(const FrameScene& frame, glm::ivec2 screenSize) {
     stats = {};
     screenSize = glm::max(screenSize, glm::ivec2(1));
     device->BeginFrame(screenSize);
+    RenderTextureCameras(frame);
 
-    std::vector<const CameraView*> cameras;
-    for (const CameraView& c : frame.cameras)
-        cameras.push_back(&c);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
+    const std::vector<const CameraView*> cameras = InDepthOrder(frame, false);
     if (cameras.empty()) {
         if (!warnedNoCamera) Log::Warning("Renderer: no camera is rendering");
         warnedNoCamera = true;
@@ -139,6 +160,7 @@ void Renderer::Render(const FrameScene& frame, glm::ivec2 screenSize) {
 
 void Renderer::RenderCamera(const FrameScene& frame, const CameraView& camera,
                             glm::ivec2 screenSize) {
+    screenSize = glm::max(screenSize, glm::ivec2(1));
     DrawContext context;
     context.view = camera.View();
     context.projection =

@@ -46,7 +46,11 @@ public:
     CommandListPool& CommandLists() { return commandLists; }
     static Shader* FindShader(std::string_view name);
 
+    // Cameras with a target texture draw first, then the screen's.
     void Render(const FrameScene& frame, glm::ivec2 screenSize);
+    // Only the cameras with a target texture, outside the screen's frame
+    // (icon snapshots); the others are skipped.
+    void RenderOffscreen(const FrameScene& frame);
     // The last frame's picture (real device only).
     bool ReadScreenshot(PixelImage& image) { return device->ReadPixels(image); }
     const RendererStats& Stats() const { return stats; }
@@ -55,7 +59,8 @@ public:
 
 private:
     class CameraFrame;
-    void RenderCamera(const FrameScene& frame, const CameraView& camera, glm::ivec2 screenSize);
+    void RenderCamera(const FrameScene& frame, const CameraView& camera, glm::ivec2 targetSize);
+    void RenderTextureCameras(const FrameScene& frame);
     void DrawShadows(const FrameScene& frame, const Frustum& frustum, const DrawContext& context);
     void DrawTransparents(const FrameScene& frame, const CameraView& camera, const Frustum& frustum,
                           const DrawContext& context);
