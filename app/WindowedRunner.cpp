@@ -16,6 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/PixelImage.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRender.h"
 #include "engine/settings/ConfigService.h"
@@ -58,6 +59,8 @@ int RunWindowed(const AppOptions& options) {
     world.time.targetFrameRate = 60;
     if (!PrepareFolders(world, options)) return ExitCannotStart;
     const BakeCache bakes = Config(world).Bakes();
+    // Read before the worker starts; nothing writes the settings after this.
+    const RenderQuality quality = RenderQuality::FromSettings(Config(world).settings);
 
     // Opening the window is a good part of the start, and the saved game,
     // the sound device, the font atlas and the clips do not need it: they
@@ -66,8 +69,11 @@ int RunWindowed(const AppOptions& options) {
     std::future<bool> prepared =
         std::async(std::launch::async, PrepareWindowedGame, std::ref(world), std::cref(options));
     const bool opened = window.Create();
-    if (opened)
-        renderer.emplace(std::make_unique<GlRenderDevice>(GlDeviceSettings{.programCache = bakes}));
+    if (opened) {
+        renderer.emplace(std::make_unique<GlRenderDevice>(
+            GlDeviceSettings{.msaaSamples = quality.msaaSamples, .programCache = bakes}));
+        renderer->SetShadowQuality(quality.shadows);
+    }
     const auto windowOpen = Clock::now();
     const bool ready = prepared.get();
     const auto worldReady = Clock::now();

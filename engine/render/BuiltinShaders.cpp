@@ -41,35 +41,45 @@ vec3 PombelLighting(vec3 albedo, vec3 worldNormal) {
 }
 )";
 
+// The model matrix is a per-instance attribute, so one draw can place a mesh
+// many times; a plain draw sets it as a constant. Shaders keep writing uModel.
 const char* const VertexInputs = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUV;
+layout(location = 4) in mat4 aModel;
+#define uModel aModel
+vec3 PombelWorldNormal(vec3 normal) {
+    // The cofactor matrix is the inverse transpose up to the determinant,
+    // whose sign is all that matters once the normal is normalised.
+    mat3 m = mat3(uModel);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    return normalize(cofactor * normal) * sign(dot(m[0], cofactor[0]));
+}
 )";
 
+// Meshes are flat-shaded with one colour a triangle, so lighting a corner
+// lights the whole triangle exactly (a flat output needs no interpolation);
+// only the fog factor varies across it. The fragment stage is one mix: most of
+// the picture is drawn with this shader, and software GL pays per pixel.
 const char* const LitVertex = R"(
 uniform vec4 _Color = vec4(1.0);
-out vec3 vWorldPosition;
-out vec3 vNormal;
-out vec4 vColor;
+flat out vec4 vColor;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
-    vNormal = transpose(inverse(mat3(uModel))) * aNormal;
-    vColor = aColor * _Color;
+    vec4 albedo = aColor * _Color;
+    vColor = vec4(PombelLighting(albedo.rgb, PombelWorldNormal(aNormal)), albedo.a);
+    vFog = PombelFogFactor(world.xyz);
     gl_Position = uViewProjection * world;
 }
 )";
 
 const char* const LitFragment = R"(
-in vec3 vWorldPosition;
-in vec3 vNormal;
-in vec4 vColor;
+flat in vec4 vColor;
+in float vFog;
 out vec4 fragColor;
-void main() {
-    vec3 lit = PombelLighting(vColor.rgb, vNormal);
-    fragColor = vec4(PombelApplyFog(lit, vWorldPosition), vColor.a);
-}
+void main() { fragColor = vec4(mix(uFogColor.rgb, vColor.rgb, vFog), vColor.a); }
 )";
 
 const char* const UnlitVertex = R"(
@@ -143,38 +153,60 @@ void main() {
 )";
 
 const char* const ShadowVertex = R"(
-out vec3 vWorldPosition;
 out vec4 vColor;
 out vec2 vUV;
+out float vFog;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
-    vWorldPosition = world.xyz;
     vColor = aColor;
     vUV = aUV;
+    vFog = PombelFogFactor(world.xyz);
     gl_Position = uViewProjection * world;
 }
 )";
 
+// The soft quad: the disc's falloff worked out per pixel.
 const char* const ShadowFragment = R"(
-in vec3 vWorldPosition;
 in vec4 vColor;
 in vec2 vUV;
+in float vFog;
 out vec4 fragColor;
 void main() {
     float r = length(vUV);
-    float alpha = vColor.a * (1.0 - smoothstep(0.35, 1.0, r)) * PombelFogFactor(vWorldPosition);
+    float alpha = vColor.a * (1.0 - smoothstep(0.35, 1.0, r)) * vFog;
     if (alpha <= 0.001) discard;
     fragColor = vec4(vColor.rgb, alpha);
 }
 )";
 
-const char* const SkyFragment = R"(
+// The disc mesh carries its falloff in the vertex alpha.
+const char* const ShadowDiscFragment = R"(
+in vec4 vColor;
 in vec2 vUV;
+in float vFog;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor.rgb, vColor.a * vFog); }
+)";
+
+// The sky is drawn after the opaque meshes on the far plane, so only the
+// pixels they left uncovered pay for it. The view direction is linear
+// across the screen, so it is worked out at the corners.
+const char* const SkyVertex = R"(
+out vec3 vDirection;
+void main() {
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vec4 ndc = vec4(corner * 2.0 - 1.0, 1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * ndc;
+    vDirection = farPoint.xyz / farPoint.w - uCameraPosition;
+    gl_Position = ndc;
+}
+)";
+
+const char* const SkyFragment = R"(
+in vec3 vDirection;
 out vec4 fragColor;
 void main() {
-    vec4 farPoint = uInverseViewProjection * vec4(vUV * 2.0 - 1.0, 1.0, 1.0);
-    vec3 direction = normalize(farPoint.xyz / farPoint.w - uCameraPosition);
-    float up = clamp(direction.y, 0.0, 1.0);
+    float up = clamp(normalize(vDirection).y, 0.0, 1.0);
     vec3 sky = mix(uSkyHorizon.rgb, uSkyTop.rgb, pow(up, 0.55));
     fragColor = vec4(sky, 1.0);
 }
@@ -254,7 +286,15 @@ std::vector<ShaderSource> BuiltinShaderSources() {
         {Unlit, UnlitVertex, UnlitFragment, Transparent()},
         {Particle, ParticleVertex, ParticleFragment, Transparent()},
         {BlobShadow, ShadowVertex, ShadowFragment, Transparent()},
-        {Sky, FullscreenVertex, SkyFragment, FullTarget()},
+        {BlobShadowDisc, ShadowVertex, ShadowDiscFragment, Transparent()},
+        {Sky,
+         SkyVertex,
+         SkyFragment,
+         {.blend = BlendMode::Opaque,
+          .cull = CullMode::Off,
+          .depthTest = true,
+          .depthWrite = false,
+          .queue = RenderQueue::Background}},
         {Blit, FullscreenVertex, BlitFragment, FullTarget()},
         {UiDefault,
          UiVertex,

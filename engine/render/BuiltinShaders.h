@@ -19,6 +19,11 @@ namespace pombel {
 //   vec3 PombelLighting(vec3 albedo, vec3 worldNormal);
 // and the vertex stage reads
 //   layout(location = 0) in vec3 aPosition; (1) vec3 aNormal; (2) vec4 aColor; (3) vec2 aUV;
+//   (4..7) mat4 aModel, the instance's model matrix, which uModel names there;
+//   vec3 PombelWorldNormal(vec3 normal); // normalised, right under any scale
+// Meshes are uploaded with corners shared between triangles (MeshWeld.h): a
+// triangle's normal is that of its last corner, so whatever a mesh shader
+// works out from aNormal must reach the fragment stage `flat`.
 // The overlay draws with uView = identity and uProjection = pixels with the
 // origin bottom-left. Any other uniform is a material property or a global of
 // the same name; a sampler X also gets X_TexelSize = (1/w, 1/h, w, h) when
@@ -29,7 +34,9 @@ inline constexpr const char* Unlit =
     "Pombel/Unlit"; // vertex colour x _Color x _MainTex, fog, alpha
 inline constexpr const char* Particle =
     "Pombel/Particle"; // camera-facing sprites, _Shape 0 disc/1 star/2 square
-inline constexpr const char* BlobShadow = "Hidden/BlobShadow";
+inline constexpr const char* BlobShadow = "Hidden/BlobShadow"; // soft quads, falloff per pixel
+inline constexpr const char* BlobShadowDisc =
+    "Hidden/BlobShadowDisc"; // disc meshes, falloff in the vertex alpha
 inline constexpr const char* Sky = "Hidden/Sky";
 inline constexpr const char* Blit = "Hidden/Blit"; // copies _MainTex
 inline constexpr const char* UiDefault =

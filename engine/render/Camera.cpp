@@ -4,8 +4,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/render/Texture.h"
 
 namespace pombel {
 
@@ -30,6 +32,14 @@ CameraView Camera::View() const {
     view.clearFlags = clearFlags;
     view.backgroundColor = backgroundColor;
     view.depth = depth;
+    if (targetTexture && !targetTexture->IsRenderTarget()) {
+        // Drawn to the screen instead; said once, not every frame.
+        if (!warnedTarget)
+            Log::Error("Camera {}: its target texture is not a render target", Object().Name());
+        warnedTarget = true;
+    } else {
+        view.target = targetTexture;
+    }
     return view;
 }
 

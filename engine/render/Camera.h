@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
@@ -16,7 +18,10 @@ struct Ray {
 
 // A perspective camera looking along its object's +z. Cameras draw in
 // ascending depth, so a close-up camera with a higher depth that clears
-// (sky or colour) takes over the picture while it is enabled.
+// (sky or colour) takes over the picture while it is enabled. A camera with
+// a target texture (Texture::CreateRenderTarget) draws into it instead, at
+// its size and aspect, before the screen's cameras, so the picture is ready
+// for the materials and images that show it in the same frame.
 class Camera : public Component {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
@@ -27,6 +32,7 @@ public:
     CameraClearFlags clearFlags = CameraClearFlags::Sky;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     float depth = 0.0f;
+    std::shared_ptr<Texture> targetTexture;
 
     // The enabled camera on an object tagged "MainCamera", else the enabled
     // camera with the lowest depth; null when there is none.
@@ -38,6 +44,9 @@ public:
     glm::vec3 WorldToScreenPoint(const glm::vec3& world, glm::ivec2 screenSize) const;
     // The ray from the camera through a pixel (bottom-left origin).
     Ray ScreenPointToRay(glm::vec2 screen, glm::ivec2 screenSize) const;
+
+private:
+    mutable bool warnedTarget = false;
 };
 
 } // namespace pombel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include <glm/gtc/quaternion.hpp>
@@ -8,6 +9,8 @@
 #include <glm/vec4.hpp>
 
 namespace pombel {
+
+class Texture;
 
 enum class CameraClearFlags { Sky, SolidColor, DepthOnly, Nothing };
 
@@ -22,6 +25,8 @@ struct CameraView {
     CameraClearFlags clearFlags = CameraClearFlags::Sky;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     float depth = 0.0f;
+    // A render-target texture to draw into instead of the screen.
+    std::shared_ptr<Texture> target = nullptr;
 
     // World to view: the camera looks along its +z with +x to the right; the
     // z flip turns the engine's axes into GL's (which look along -z).

@@ -10,6 +10,7 @@
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/CommandList.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshWeld.h"
 #include "engine/render/ShaderGlobals.h"
 #include "engine/render/Texture.h"
 
@@ -81,10 +82,20 @@ GlRenderDevice::GlRenderDevice(const GlDeviceSettings& settings) : settings(sett
                  whitePixel);
     stream.Create(false);
     glGenVertexArrays(1, &emptyArray);
+    glGenBuffers(1, &instanceBuffer);
+    // Welded meshes carry each triangle's normal on its last corner.
+    glProvokingVertex(GL_LAST_VERTEX_CONVENTION);
+    glFrontFace(GL_CW); // meshes wind clockwise seen from the front
 }
 
 GlRenderDevice::~GlRenderDevice() {
     if (emptyArray) glDeleteVertexArrays(1, &emptyArray);
+    if (instanceBuffer) glDeleteBuffers(1, &instanceBuffer);
+}
+
+void GlRenderDevice::SetConstantModel(const glm::mat4& model) {
+    for (unsigned column = 0; column < 4; ++column)
+        glVertexAttrib4fv(InstanceModelLocation + column, glm::value_ptr(model[column]));
 }
 
 void GlRenderDevice::BeginFrame(glm::ivec2 screenSize) {
@@ -114,6 +125,7 @@ void GlRenderDevice::BindTarget(const GlRenderTarget* target) {
 }
 
 const GlRenderTarget* GlRenderDevice::DrawTarget() const {
+    if (textureCamera) return textureCamera;
     return cameraMultisampled.IsValid() ? &cameraMultisampled : &cameraTarget;
 }
 
@@ -141,6 +153,7 @@ void GlRenderDevice::ReloadCamera() {
     context.targetSize = cameraTarget.Size();
     const BoundTexture source{cameraTarget.ColorTexture(), cameraTarget.Size()};
     if (UseProgram(*copy, context, glm::mat4(1.0f), &source)) {
+        SetConstantModel(glm::mat4(1.0f));
         glBindVertexArray(emptyArray);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
@@ -148,8 +161,27 @@ void GlRenderDevice::ReloadCamera() {
     BindTarget(previous);
 }
 
-void GlRenderDevice::BeginCamera(const CameraView&) {
+void GlRenderDevice::BeginCamera(const CameraView& camera) {
+    textureCamera = camera.target ? &TextureTargetOf(*camera.target) : nullptr;
     BindTarget(DrawTarget());
+}
+
+const GlRenderTarget& GlRenderDevice::TextureTargetOf(const Texture& texture) {
+    TextureTarget& entry = textureTargets[texture.Id()];
+    if (!entry.target.IsValid()) {
+        entry.owner = texture.weak_from_this();
+        if (entry.target.Create(texture.Size(), true)) {
+            // Nothing drawn yet reads as transparent.
+            glBindFramebuffer(GL_FRAMEBUFFER, entry.target.Framebuffer());
+            glDisable(GL_SCISSOR_TEST);
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            glDepthMask(GL_TRUE);
+            glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            BindTarget(boundTarget);
+        }
+    }
+    return entry.target;
 }
 
 void GlRenderDevice::Clear(bool color, bool depth, const glm::vec4& clearColor) {
@@ -203,6 +235,11 @@ void GlRenderDevice::ApplyState(const RenderState& state) {
 }
 
 GlRenderDevice::BoundTexture GlRenderDevice::TextureOf(const Texture& texture) {
+    if (texture.IsRenderTarget()) {
+        const GlRenderTarget& target = TextureTargetOf(texture);
+        if (target.IsValid()) return {target.ColorTexture(), texture.Size()};
+        return {white.Id(), {1, 1}};
+    }
     TextureEntry& e = textures[texture.Id()];
     if (!e.texture.IsValid()) {
         e.texture.Create(texture.Size(), texture.Format(), texture.filter, texture.wrap,
@@ -326,17 +363,26 @@ GlRenderDevice::ProgramEntry* GlRenderDevice::UseProgram(const Material& materia
     return &e;
 }
 
-void GlRenderDevice::DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
-                              const DrawContext& context) {
+void GlRenderDevice::DrawMesh(const Mesh& mesh, std::span<const glm::mat4> models,
+                              const Material& material, const DrawContext& context) {
+    if (models.empty()) return;
     MeshEntry& entry = meshes[mesh.Id()];
-    if (!entry.array.IsValid()) entry.array.Create(true);
+    if (!entry.array.IsValid()) entry.array.Create(true, instanceBuffer);
     if (entry.version != mesh.Version()) {
-        entry.array.Upload(mesh.Vertices(), mesh.Indices(), false);
+        const WeldedMesh welded = WeldForFlatShading(mesh);
+        entry.array.Upload(welded.vertices, welded.indices, false);
         entry.version = mesh.Version();
     }
     entry.lastUsed = frame;
-    if (!UseProgram(material, context, model, nullptr)) return;
-    entry.array.Draw();
+    if (!UseProgram(material, context, models.front(), nullptr)) return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+    const auto bytes = static_cast<GLsizeiptr>(models.size_bytes());
+    // Orphan and refill: the driver need not wait for the last draw.
+    instanceCapacity = std::max(instanceCapacity, models.size());
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(glm::mat4)),
+                 nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, models.data());
+    entry.array.DrawInstanced(static_cast<int>(models.size()));
     Drew();
 }
 
@@ -352,6 +398,7 @@ void GlRenderDevice::DrawVertices(const std::vector<Vertex>& triangles, const Ma
                   static_cast<GLsizei>(std::max(clip->z, 0.0f)),
                   static_cast<GLsizei>(std::max(clip->w, 0.0f)));
     }
+    SetConstantModel(glm::mat4(1.0f));
     stream.Upload(triangles, {}, true);
     stream.Draw();
     Drew();
@@ -360,6 +407,7 @@ void GlRenderDevice::DrawVertices(const std::vector<Vertex>& triangles, const Ma
 
 void GlRenderDevice::DrawFullscreen(const Material& material, const DrawContext& context) {
     if (!UseProgram(material, context, glm::mat4(1.0f), nullptr)) return;
+    SetConstantModel(glm::mat4(1.0f));
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     Drew();
@@ -367,8 +415,17 @@ void GlRenderDevice::DrawFullscreen(const Material& material, const DrawContext&
 
 const GlRenderTarget* GlRenderDevice::TargetOf(const RenderTargetId& id) {
     if (id.kind == RenderTargetId::Kind::CameraTarget) {
+        if (textureCamera) return textureCamera;
         ResolveCamera();
         return &cameraTarget;
+    }
+    if (id.kind == RenderTargetId::Kind::Texture) {
+        if (id.texture && id.texture->IsRenderTarget()) {
+            const GlRenderTarget& target = TextureTargetOf(*id.texture);
+            return target.IsValid() ? &target : nullptr;
+        }
+        Log::Error("Render: only a render-target texture can be drawn into");
+        return nullptr;
     }
     if (id.kind == RenderTargetId::Kind::Temporary) {
         for (const auto& t : temporaries) {
@@ -444,6 +501,7 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
                 glDisable(GL_BLEND);
                 glDisable(GL_DEPTH_TEST);
                 glDisable(GL_CULL_FACE);
+                SetConstantModel(glm::mat4(1.0f));
                 glBindVertexArray(emptyArray);
                 glDrawArrays(GL_TRIANGLES, 0, 3);
             }
@@ -475,7 +533,7 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
             Clear(true, boundTarget && boundTarget->HasDepth(), c.vector);
             break;
         case RenderCommand::Type::DrawMesh:
-            DrawMesh(*c.mesh, c.matrix, *c.material, context);
+            DrawMesh(*c.mesh, {&c.matrix, 1}, *c.material, context);
             break;
         }
     }
@@ -484,6 +542,7 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
 }
 
 void GlRenderDevice::EndCamera() {
+    textureCamera = nullptr;
     // Temporaries go back to the pool; their textures stay alive, so globals
     // set from them can still be sampled by the overlay this frame.
     for (auto& t : temporaries)
@@ -524,6 +583,27 @@ bool GlRenderDevice::ReadPixels(PixelImage& image) {
     return true;
 }
 
+bool GlRenderDevice::ReadTexture(const Texture& texture, PixelImage& image) {
+    if (!texture.IsRenderTarget()) return false;
+    const auto it = textureTargets.find(texture.Id());
+    if (it == textureTargets.end() || !it->second.target.IsValid()) return false;
+    const GlRenderTarget& target = it->second.target;
+    const glm::ivec2 size = target.Size();
+    std::vector<uint8_t> raw(static_cast<size_t>(size.x) * size.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, target.Framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    BindTarget(boundTarget);
+    image.size = size;
+    image.pixels.resize(raw.size());
+    const size_t row = static_cast<size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y) {
+        std::memcpy(&image.pixels[static_cast<size_t>(size.y - 1 - y) * row],
+                    &raw[static_cast<size_t>(y) * row], row);
+    }
+    return true;
+}
+
 void GlRenderDevice::Finish() {
     glFinish();
 }
@@ -533,6 +613,8 @@ void GlRenderDevice::Evict() {
                   [this](const auto& e) { return frame - e.second.lastUsed > EvictAfterFrames; });
     std::erase_if(textures,
                   [this](const auto& e) { return frame - e.second.lastUsed > EvictAfterFrames; });
+    // A camera's picture cannot be made again, so it stays while its texture does.
+    std::erase_if(textureTargets, [](const auto& e) { return e.second.owner.expired(); });
 }
 
 } // namespace pombel

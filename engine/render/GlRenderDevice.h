@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,7 +19,7 @@ class Shader;
 struct MaterialProperty;
 
 struct GlDeviceSettings {
-    int msaaSamples = 4; // 1 turns multisampling off
+    int msaaSamples = 1; // 1 is off; RenderQuality reads the game's choice from the settings
     // Linked programs are kept here as driver binaries; none by default.
     BakeCache programCache;
 };
@@ -36,7 +37,7 @@ public:
     void BeginFrame(glm::ivec2 screenSize) override;
     void BeginCamera(const CameraView& camera) override;
     void Clear(bool color, bool depth, const glm::vec4& clearColor) override;
-    void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
+    void DrawMesh(const Mesh& mesh, std::span<const glm::mat4> models, const Material& material,
                   const DrawContext& context) override;
     void DrawVertices(const std::vector<Vertex>& triangles, const Material& material,
                       const DrawContext& context, const Texture* mainTexture,
@@ -47,6 +48,7 @@ public:
     void EndCamera() override;
     void EndFrame() override;
     bool ReadPixels(PixelImage& image) override;
+    bool ReadTexture(const Texture& texture, PixelImage& image) override;
     void Finish() override;
 
 private:
@@ -69,6 +71,10 @@ private:
         uint64_t version = 0;
         int64_t lastUsed = 0;
     };
+    struct TextureTarget {
+        GlRenderTarget target;
+        std::weak_ptr<const Texture> owner; // freed once the texture is gone
+    };
     struct Temporary {
         GlRenderTarget target;
         std::string name; // empty when free
@@ -84,14 +90,19 @@ private:
     BoundTexture Resolve(const MaterialProperty& property);
     BoundTexture TextureOf(const Texture& texture);
     const GlRenderTarget* TargetOf(const RenderTargetId& id);
+    // The colour and depth a render-target texture is drawn into, made on first use.
+    const GlRenderTarget& TextureTargetOf(const Texture& texture);
     void BindTarget(const GlRenderTarget* target);
-    // Where the camera draws: the multisampled target, else the colour one.
+    // Where the camera draws: its texture's target, else the multisampled
+    // target, else the colour one.
     const GlRenderTarget* DrawTarget() const;
     void ResolveCamera();
     // After a command wrote the resolved colour, copy it back to be drawn on.
     void ReloadCamera();
     void Drew();
     void Evict();
+    // Draws that place nothing per instance read this model matrix.
+    void SetConstantModel(const glm::mat4& model);
 
     bool valid = false;
     int64_t frame = 0;
@@ -105,9 +116,13 @@ private:
     std::unordered_map<const Shader*, ProgramEntry> programs;
     std::unordered_map<uint64_t, MeshEntry> meshes;
     std::unordered_map<uint64_t, TextureEntry> textures;
+    std::unordered_map<uint64_t, TextureTarget> textureTargets;
+    const GlRenderTarget* textureCamera = nullptr; // the camera drawing into a texture
     GlTexture white;
     GlVertexArray stream;
     unsigned emptyArray = 0;
+    unsigned instanceBuffer = 0;
+    size_t instanceCapacity = 0; // matrices
 };
 
 } // namespace pombel

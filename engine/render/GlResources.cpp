@@ -368,7 +368,7 @@ GlVertexArray& GlVertexArray::operator=(GlVertexArray&& other) noexcept {
     return *this;
 }
 
-bool GlVertexArray::Create(bool indexed) {
+bool GlVertexArray::Create(bool indexed, unsigned instanceBuffer) {
     Destroy();
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
@@ -391,6 +391,17 @@ bool GlVertexArray::Create(bool indexed) {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(Vertex, uv)));
+    if (instanceBuffer) {
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        const auto matrixStride = static_cast<GLsizei>(sizeof(float) * 16);
+        for (unsigned column = 0; column < 4; ++column) {
+            const unsigned location = InstanceModelLocation + column;
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, matrixStride,
+                                  reinterpret_cast<void*>(sizeof(float) * 4 * column));
+            glVertexAttribDivisor(location, 1);
+        }
+    }
     glBindVertexArray(0);
     return vao != 0;
 }
@@ -430,6 +441,17 @@ void GlVertexArray::Draw() const {
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr);
     } else {
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+    }
+}
+
+void GlVertexArray::DrawInstanced(int instances) const {
+    if (!vao || count == 0 || instances <= 0) return;
+    glBindVertexArray(vao);
+    if (ibo) {
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, nullptr,
+                                instances);
+    } else {
+        glDrawArraysInstanced(GL_TRIANGLES, 0, static_cast<GLsizei>(count), instances);
     }
 }
 

@@ -16,6 +16,10 @@ class BakeCache;
 // Thin owners of GL objects: explicit Create/Destroy, IsValid, no copies.
 // They need a current context; Destroy must run while it still is.
 
+// The first of the four attribute locations of the instance model matrix
+// (see BuiltinShaders.h).
+inline constexpr unsigned InstanceModelLocation = 4;
+
 struct GlUniform {
     std::string name;
     int location = -1;
@@ -122,12 +126,15 @@ public:
     GlVertexArray(GlVertexArray&& other) noexcept { *this = std::move(other); }
     GlVertexArray& operator=(GlVertexArray&& other) noexcept;
 
-    bool Create(bool indexed);
+    // With an instance buffer, locations 4..7 read one model matrix per
+    // instance from it.
+    bool Create(bool indexed, unsigned instanceBuffer = 0);
     void Upload(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices,
                 bool stream);
     void Destroy();
     bool IsValid() const { return vao != 0; }
     void Draw() const; // the whole upload
+    void DrawInstanced(int instances) const;
     size_t Count() const { return count; }
 
 private:

@@ -1,10 +1,13 @@
 #include "engine/render/NullRenderDevice.h"
 
+#include <algorithm>
+
 #include <spdlog/fmt/fmt.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderGlobals.h"
+#include "engine/render/Texture.h"
 
 namespace pombel {
 
@@ -17,24 +20,35 @@ std::string ShaderName(const Material& material) {
 } // namespace
 
 void NullRenderDevice::BeginFrame(glm::ivec2 screenSize) {
-    // Only the latest frame is kept, so long headless runs stay small.
-    ClearRecording();
+    // Only the latest frame is kept, so long headless runs stay small; what
+    // was drawn since the last frame ended (icons) stays with this one.
+    const auto lastEnd = std::find(log.rbegin(), log.rend(), "EndFrame");
+    log.erase(log.begin(), lastEnd.base());
+    commands.clear();
     screen = screenSize;
     ++frames;
     log.push_back(fmt::format("BeginFrame {}x{}", screenSize.x, screenSize.y));
 }
 
 void NullRenderDevice::BeginCamera(const CameraView& camera) {
-    log.push_back("BeginCamera " + camera.name);
+    if (camera.target) {
+        log.push_back(fmt::format("BeginCamera {} -> {}x{}", camera.name, camera.target->Size().x,
+                                  camera.target->Size().y));
+    } else {
+        log.push_back("BeginCamera " + camera.name);
+    }
 }
 
 void NullRenderDevice::Clear(bool color, bool depth, const glm::vec4&) {
     log.push_back(fmt::format("Clear{}{}", color ? " color" : "", depth ? " depth" : ""));
 }
 
-void NullRenderDevice::DrawMesh(const Mesh&, const glm::mat4&, const Material& material,
-                                const DrawContext&) {
-    log.push_back("DrawMesh " + ShaderName(material));
+void NullRenderDevice::DrawMesh(const Mesh&, std::span<const glm::mat4> models,
+                                const Material& material, const DrawContext&) {
+    if (models.size() == 1)
+        log.push_back("DrawMesh " + ShaderName(material));
+    else
+        log.push_back(fmt::format("DrawMesh {} x{}", ShaderName(material), models.size()));
 }
 
 void NullRenderDevice::DrawVertices(const std::vector<Vertex>& triangles, const Material& material,

@@ -24,7 +24,7 @@ public:
     void BeginFrame(glm::ivec2 screenSize) override;
     void BeginCamera(const CameraView& camera) override;
     void Clear(bool color, bool depth, const glm::vec4& clearColor) override;
-    void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
+    void DrawMesh(const Mesh& mesh, std::span<const glm::mat4> models, const Material& material,
                   const DrawContext& context) override;
     void DrawVertices(const std::vector<Vertex>& triangles, const Material& material,
                       const DrawContext& context, const Texture* mainTexture,
@@ -35,9 +35,12 @@ public:
     void EndCamera() override;
     void EndFrame() override;
     bool ReadPixels(PixelImage&) override { return false; }
+    bool ReadTexture(const Texture&, PixelImage&) override { return false; }
 
-    // The current (or last) frame: one line per event
-    // ("BeginCamera Main", "DrawMesh Pombel/Lit", "Execute _CustomRenderPass").
+    // The current (or last) frame, with whatever was drawn between it and
+    // the frame before (icons): one line per event
+    // ("BeginCamera Main", "BeginCamera Icon -> 64x64" for a camera drawing
+    // into a texture, "DrawMesh Pombel/Lit", "Execute _CustomRenderPass").
     const std::vector<std::string>& Log() const { return log; }
     const std::vector<RecordedCommand>& Commands() const { return commands; }
     // Commands of the lists with this name, in order.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -37,10 +38,12 @@ public:
     virtual bool IsValid() const = 0;
     // Starts a frame drawn at `screenSize` pixels into the camera target.
     virtual void BeginFrame(glm::ivec2 screenSize) = 0;
+    // Binds where the camera draws: its target texture, else the camera target.
     virtual void BeginCamera(const CameraView& camera) = 0;
     virtual void Clear(bool color, bool depth, const glm::vec4& clearColor) = 0;
-    virtual void DrawMesh(const Mesh& mesh, const glm::mat4& model, const Material& material,
-                          const DrawContext& context) = 0;
+    // One draw of the mesh at every model matrix given (instanced).
+    virtual void DrawMesh(const Mesh& mesh, std::span<const glm::mat4> models,
+                          const Material& material, const DrawContext& context) = 0;
     virtual void DrawVertices(const std::vector<Vertex>& triangles, const Material& material,
                               const DrawContext& context, const Texture* mainTexture,
                               const glm::vec4* clip) = 0;
@@ -55,6 +58,9 @@ public:
     virtual void EndFrame() = 0;
     // The picture on screen, after EndFrame.
     virtual bool ReadPixels(PixelImage& image) = 0;
+    // What a camera drew into a render-target texture, alpha kept (tests,
+    // saving icons). False when the device has no pixels (the null one).
+    virtual bool ReadTexture(const Texture& texture, PixelImage& image) = 0;
     // Waits until the frame is drawn (benchmarks measure whole frames).
     virtual void Finish() {}
 };

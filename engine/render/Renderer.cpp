@@ -1,13 +1,18 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/BuiltinShaders.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderLibrary.h"
+#include "engine/render/Texture.h"
 
 namespace pombel {
 
@@ -22,9 +27,50 @@ const Material& SkyMaterial() {
     return *material;
 }
 
-const std::shared_ptr<Material>& ShadowMaterial() {
-    static const auto material = Material::Create(BuiltinShader::BlobShadow, "Blob shadow");
-    return material;
+const std::shared_ptr<Material>& ShadowMaterial(ShadowQuality quality) {
+    static const auto soft = Material::Create(BuiltinShader::BlobShadow, "Blob shadow");
+    static const auto disc = Material::Create(BuiltinShader::BlobShadowDisc, "Blob shadow disc");
+    return quality == ShadowQuality::High ? soft : disc;
+}
+
+// The disc: a fan to half the radius, then a ring fading to nothing at the
+// rim, roughly the soft quad's smoothstep(0.35, 1, r) with a few triangles.
+constexpr int DiscSegments = 8;
+struct DiscRing {
+    float radius;
+    float alpha;
+};
+constexpr DiscRing DiscRings[] = {{0.5f, 0.8f}, {1.0f, 0.0f}};
+
+void AddDisc(std::vector<Vertex>& out, glm::vec3 centre, float radius, glm::vec4 color) {
+    static const auto corners = [] {
+        std::array<glm::vec2, DiscSegments> made{};
+        for (int i = 0; i < DiscSegments; ++i) {
+            const float a = glm::two_pi<float>() * static_cast<float>(i) / DiscSegments;
+            made[static_cast<size_t>(i)] = {std::cos(a), std::sin(a)};
+        }
+        return made;
+    }();
+    const auto at = [&](size_t ring, size_t i) {
+        const glm::vec2 c = corners[i % DiscSegments] * DiscRings[ring].radius * radius;
+        glm::vec4 faded = color;
+        faded.a *= DiscRings[ring].alpha;
+        return Vertex{centre + glm::vec3(c.x, 0.0f, c.y), {0, 1, 0}, faded, {}};
+    };
+    const Vertex middle{centre, {0, 1, 0}, color, {}};
+    // A fading rim hides the corners, so eight sides read as round.
+    for (size_t i = 0; i < DiscSegments; ++i) {
+        out.push_back(middle);
+        out.push_back(at(0, i + 1));
+        out.push_back(at(0, i));
+    }
+    for (size_t ring = 1; ring < std::size(DiscRings); ++ring) {
+        for (size_t i = 0; i < DiscSegments; ++i) {
+            const Vertex inner0 = at(ring - 1, i), inner1 = at(ring - 1, i + 1);
+            const Vertex outer0 = at(ring, i), outer1 = at(ring, i + 1);
+            out.insert(out.end(), {inner0, inner1, outer1, inner0, outer1, outer0});
+        }
+    }
 }
 
 void AddQuad(std::vector<Vertex>& out, glm::vec3 centre, float radius, glm::vec4 color) {
@@ -64,16 +110,36 @@ Shader* Renderer::FindShader(std::string_view name) {
     return ShaderLibrary::Find(name);
 }
 
+namespace {
+std::vector<const CameraView*> InDepthOrder(const FrameScene& frame, bool textureCameras) {
+    std::vector<const CameraView*> cameras;
+    for (const CameraView& c : frame.cameras) {
+        if ((c.target != nullptr) == textureCameras) cameras.push_back(&c);
+    }
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
+    return cameras;
+}
+} // namespace
+
+void Renderer::RenderTextureCameras(const FrameScene& frame) {
+    for (const CameraView* camera : InDepthOrder(frame, true)) {
+        ++stats.cameras;
+        RenderCamera(frame, *camera, camera->target->Size());
+    }
+}
+
+void Renderer::RenderOffscreen(const FrameScene& frame) {
+    RenderTextureCameras(frame);
+}
+
 void Renderer::Render(const FrameScene& frame, glm::ivec2 screenSize) {
     stats = {};
     screenSize = glm::max(screenSize, glm::ivec2(1));
     device->BeginFrame(screenSize);
+    RenderTextureCameras(frame);
 
-    std::vector<const CameraView*> cameras;
-    for (const CameraView& c : frame.cameras)
-        cameras.push_back(&c);
-    std::stable_sort(cameras.begin(), cameras.end(),
-                     [](const CameraView* a, const CameraView* b) { return a->depth < b->depth; });
+    const std::vector<const CameraView*> cameras = InDepthOrder(frame, false);
     if (cameras.empty()) {
         if (!warnedNoCamera) Log::Warning("Renderer: no camera is rendering");
         warnedNoCamera = true;
@@ -94,6 +160,7 @@ void Renderer::Render(const FrameScene& frame, glm::ivec2 screenSize) {
 
 void Renderer::RenderCamera(const FrameScene& frame, const CameraView& camera,
                             glm::ivec2 screenSize) {
+    screenSize = glm::max(screenSize, glm::ivec2(1));
     DrawContext context;
     context.view = camera.View();
     context.projection =
@@ -138,8 +205,6 @@ void Renderer::RenderCamera(const FrameScene& frame, const CameraView& camera,
     switch (camera.clearFlags) {
     case CameraClearFlags::Sky:
         device->Clear(true, true, frame.environment.skyHorizon);
-        device->DrawFullscreen(SkyMaterial(), context);
-        ++stats.drawCalls;
         break;
     case CameraClearFlags::SolidColor:
         device->Clear(true, true, camera.backgroundColor);
@@ -151,27 +216,16 @@ void Renderer::RenderCamera(const FrameScene& frame, const CameraView& camera,
         break;
     }
     runPassesUpTo(RenderPassEvent::BeforeRenderingOpaques);
-
-    sortedItems.clear();
-    for (const DrawItem& item : frame.items) {
-        if (item.mesh && item.material && item.material->RenderQueue() < TransparentFrom)
-            sortedItems.push_back(&item);
+    const Frustum frustum(context.projection * context.view);
+    DrawOpaques(frame, frustum, context);
+    if (camera.clearFlags == CameraClearFlags::Sky) {
+        device->DrawFullscreen(SkyMaterial(), context);
+        ++stats.drawCalls;
     }
-    // Fewer state changes: group by queue, then shader, then material.
-    std::stable_sort(sortedItems.begin(), sortedItems.end(),
-                     [](const DrawItem* a, const DrawItem* b) {
-                         const int qa = a->material->RenderQueue(), qb = b->material->RenderQueue();
-                         if (qa != qb) return qa < qb;
-                         if (a->material->GetShader() != b->material->GetShader())
-                             return a->material->GetShader() < b->material->GetShader();
-                         return a->material < b->material;
-                     });
-    for (const DrawItem* item : sortedItems)
-        Draw(*item, context);
-    DrawShadows(frame, context);
+    DrawShadows(frame, frustum, context);
     runPassesUpTo(RenderPassEvent::AfterRenderingOpaques);
     runPassesUpTo(RenderPassEvent::BeforeRenderingTransparents);
-    DrawTransparents(frame, camera, context);
+    DrawTransparents(frame, camera, frustum, context);
     runPassesUpTo(RenderPassEvent::AfterRenderingTransparents);
     runPassesUpTo(RenderPassEvent::BeforeRenderingPostProcessing);
     // Post-processing effects slot in here once the game has any.
@@ -188,10 +242,50 @@ void Renderer::RenderCamera(const FrameScene& frame, const CameraView& camera,
     device->EndCamera();
 }
 
-void Renderer::DrawShadows(const FrameScene& frame, const DrawContext& context) {
+void Renderer::DrawOpaques(const FrameScene& frame, const Frustum& frustum,
+                           const DrawContext& context) {
+    sortedItems.clear();
+    for (const DrawItem& item : frame.items) {
+        if (!item.mesh || !item.material || item.material->RenderQueue() >= TransparentFrom ||
+            item.mesh->TriangleCount() == 0)
+            continue;
+        if (frustum.IntersectsBounds(item.mesh->GetBounds(), item.model))
+            sortedItems.push_back(&item);
+        else
+            ++stats.culled;
+    }
+    // Fewer state changes: group by queue, then shader, then material, and
+    // each mesh's copies together so they go in one draw.
+    std::stable_sort(sortedItems.begin(), sortedItems.end(),
+                     [](const DrawItem* a, const DrawItem* b) {
+                         const int qa = a->material->RenderQueue(), qb = b->material->RenderQueue();
+                         if (qa != qb) return qa < qb;
+                         if (a->material->GetShader() != b->material->GetShader())
+                             return a->material->GetShader() < b->material->GetShader();
+                         if (a->material != b->material) return a->material < b->material;
+                         return a->mesh < b->mesh;
+                     });
+    for (size_t first = 0; first < sortedItems.size();) {
+        const DrawItem& head = *sortedItems[first];
+        instanceModels.clear();
+        size_t next = first;
+        while (next < sortedItems.size() && sortedItems[next]->mesh == head.mesh &&
+               sortedItems[next]->material == head.material)
+            instanceModels.push_back(sortedItems[next++]->model);
+        ++stats.drawCalls;
+        stats.instances += static_cast<int>(instanceModels.size());
+        stats.triangles += static_cast<int>(head.mesh->TriangleCount() * instanceModels.size());
+        device->DrawMesh(*head.mesh, instanceModels, *head.material, context);
+        first = next;
+    }
+}
+
+void Renderer::DrawShadows(const FrameScene& frame, const Frustum& frustum,
+                           const DrawContext& context) {
+    if (shadowQuality == ShadowQuality::Off) return;
     const Environment& env = frame.environment;
     shadowBatch.vertices.clear();
-    shadowBatch.material = ShadowMaterial();
+    shadowBatch.material = ShadowMaterial(shadowQuality);
     for (const DrawItem& item : frame.items) {
         if (!item.castShadow || !item.mesh) continue;
         const float height = item.shadowCentre.y - env.shadowGroundHeight;
@@ -204,13 +298,20 @@ void Renderer::DrawShadows(const FrameScene& frame, const DrawContext& context) 
         color.a *= fade;
         const glm::vec3 centre(item.shadowCentre.x, env.shadowGroundHeight + ShadowLift,
                                item.shadowCentre.z);
-        AddQuad(shadowBatch.vertices, centre, item.shadowRadius, color);
+        if (!frustum.IntersectsSphere(centre, item.shadowRadius)) {
+            ++stats.culled;
+            continue;
+        }
+        if (shadowQuality == ShadowQuality::High)
+            AddQuad(shadowBatch.vertices, centre, item.shadowRadius, color);
+        else
+            AddDisc(shadowBatch.vertices, centre, item.shadowRadius, color);
     }
     if (!shadowBatch.vertices.empty()) Draw(shadowBatch, context);
 }
 
 void Renderer::DrawTransparents(const FrameScene& frame, const CameraView& camera,
-                                const DrawContext& context) {
+                                const Frustum& frustum, const DrawContext& context) {
     struct Entry {
         float distance;
         const DrawItem* item;
@@ -220,6 +321,10 @@ void Renderer::DrawTransparents(const FrameScene& frame, const CameraView& camer
     for (const DrawItem& item : frame.items) {
         if (!item.mesh || !item.material || item.material->RenderQueue() < TransparentFrom)
             continue;
+        if (!frustum.IntersectsBounds(item.mesh->GetBounds(), item.model)) {
+            ++stats.culled;
+            continue;
+        }
         const glm::vec3 centre(item.model * glm::vec4(item.mesh->GetBounds().Center(), 1.0f));
         entries.push_back({glm::distance(centre, camera.position), &item, nullptr});
     }
@@ -255,7 +360,7 @@ void Renderer::DrawOverlay(const FrameScene& frame, glm::ivec2 screenSize) {
 void Renderer::Draw(const DrawItem& item, const DrawContext& context) {
     ++stats.drawCalls;
     stats.triangles += static_cast<int>(item.mesh->TriangleCount());
-    device->DrawMesh(*item.mesh, item.model, *item.material, context);
+    device->DrawMesh(*item.mesh, {&item.model, 1}, *item.material, context);
 }
 
 void Renderer::Draw(const VertexBatch& batch, const DrawContext& context) {

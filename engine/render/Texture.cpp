@@ -32,7 +32,18 @@ std::shared_ptr<Texture> Texture::Create(glm::ivec2 size, TextureFormat format,
     return std::make_shared<Texture>(size, format, std::move(pixels));
 }
 
+std::shared_ptr<Texture> Texture::CreateRenderTarget(glm::ivec2 size) {
+    auto texture = std::make_shared<Texture>(size, TextureFormat::RGBA8);
+    texture->renderTarget = true;
+    texture->pixels.clear(); // the picture lives on the device
+    return texture;
+}
+
 bool Texture::SetPixels(std::vector<uint8_t> newPixels) {
+    if (renderTarget) {
+        Log::Error("Texture: a render target's pixels come from its camera");
+        return false;
+    }
     if (newPixels.size() != pixels.size()) {
         Log::Error("Texture: {} bytes given for {} expected", newPixels.size(), pixels.size());
         return false;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/IconSnapshots.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
@@ -59,6 +60,8 @@ FrameScene CollectFrame(World& world) {
 }
 
 void RenderWorld(Renderer& renderer, World& world, glm::ivec2 screenSize) {
+    // Icons asked for this frame are ready before anything shows them.
+    if (IconSnapshots* icons = world.GetSystem<IconSnapshots>()) icons->RenderPending(renderer);
     renderer.Render(CollectFrame(world), screenSize);
 }
 

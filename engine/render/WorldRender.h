@@ -13,7 +13,8 @@ class World;
 // particle effects, the Graphics system's environment and quads.
 FrameScene CollectFrame(World& world);
 
-// Collects and draws the world; the frame loop calls it after World::Step.
+// Draws the icons asked for since the last frame (IconSnapshots), then
+// collects and draws the world; the frame loop calls it after World::Step.
 void RenderWorld(Renderer& renderer, World& world, glm::ivec2 screenSize);
 
 } // namespace pombel

@@ -163,7 +163,28 @@ TEST_F(OneCameraFrame, CamerasDrawInDepthOrderWithTheirClears) {
     EXPECT_EQ(renderer.Stats().cameras, 3);
 }
 
-TEST_F(OneCameraFrame, BlobShadowsOnlyForCastersAboveTheGround) {
+struct ShadowCase {
+    const char* name;
+    ShadowQuality quality;
+    const char* drawn; // the one shadow draw expected, or null for none
+};
+
+const ShadowCase ShadowCases[] = {
+    {"Off", ShadowQuality::Off, nullptr},
+    {"Low", ShadowQuality::Low, "DrawVertices Hidden/BlobShadowDisc 72"}, // one 24-triangle disc
+    {"High", ShadowQuality::High, "DrawVertices Hidden/BlobShadow 6"},    // one quad
+};
+
+void PrintTo(const ShadowCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+struct BlobShadows : OneCameraFrame, ::testing::WithParamInterface<ShadowCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Quality, BlobShadows, ::testing::ValuesIn(ShadowCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(BlobShadows, OnlyForCastersAboveTheGroundAtTheChosenQuality) {
     frame.items[0].castShadow = true;
     frame.items[0].shadowCentre = {0, 0.5f, 0};
     DrawItem buried = frame.items[0];
@@ -172,8 +193,16 @@ TEST_F(OneCameraFrame, BlobShadowsOnlyForCastersAboveTheGround) {
     DrawItem noShadow = frame.items[0];
     noShadow.castShadow = false;
     frame.items.push_back(noShadow);
+    renderer.SetShadowQuality(GetParam().quality);
     renderer.Render(frame, {800, 600});
-    EXPECT_LT(IndexOf("DrawVertices Hidden/BlobShadow 6"), Log().size()); // one quad
+    std::vector<std::string> shadowDraws;
+    for (const std::string& line : Log()) {
+        if (line.find("BlobShadow") != std::string::npos) shadowDraws.push_back(line);
+    }
+    if (GetParam().drawn)
+        EXPECT_EQ(shadowDraws, std::vector<std::string>{GetParam().drawn});
+    else
+        EXPECT_TRUE(shadowDraws.empty());
 }
 
 TEST_F(OneCameraFrame, OverlayDrawsAfterEveryCamera) {
