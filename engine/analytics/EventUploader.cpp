@@ -50,6 +50,8 @@ void EventUploader::Update() {
     if (nextAttemptMs - now > std::max(def.maxRetryDelayMs, def.sendIntervalMs))
         nextAttemptMs = now;
     if (now < nextAttemptMs) return;
+    // Reading now would wait for the writer thread; the next frame will do.
+    if (queue.HasPendingWrites()) return;
 
     const std::vector<StoredEvent> batch = queue.Queued(def.batchSize);
     if (batch.empty()) {

@@ -35,7 +35,8 @@ protected:
         return def;
     }
 
-    // Frames until the uploader has nothing in flight any more.
+    // Frames until the uploader has nothing in flight any more and what its
+    // answer changed is in the queue's file.
     bool Settle(EventUploader& uploader) {
         return test::StepUntil(
             [&] {
@@ -44,7 +45,7 @@ protected:
             },
             [&] {
                 http.Poll();
-                return !uploader.IsUploading();
+                return !uploader.IsUploading() && !queue.HasPendingWrites();
             });
     }
 
@@ -62,6 +63,7 @@ TEST_F(EventUploaderTest, BatchesArriveOldestFirstWithExactEventsThenCountAsSent
                  {{"fb_content_id", "hat_3"}, {"currency", "Gutos"}, {"amount", 250}}, now);
     queue.Append("attribution", "af_purchase", {{"af_quantity", "1"}}, now + 1);
     queue.Append("app_events", "fb_rate", {{"fb_content_id", "Rate 5"}}, now + 2);
+    ASSERT_TRUE(queue.Flush()); // the uploader reads only what is on disk
     EventUploaderDef def = Def(collector.Url("/collect"));
     def.batchSize = 2;
     EventUploader uploader(queue, &http, Clock(), def);
@@ -91,6 +93,7 @@ TEST_F(EventUploaderTest, BatchesArriveOldestFirstWithExactEventsThenCountAsSent
 
 TEST_F(EventUploaderTest, RejectedBatchStaysQueuedAndGoesAgainAfterTheBackoff) {
     queue.Append("app_events", "fb_open_shop", {{"fb_content_id", "ShopClicks 1"}}, now);
+    ASSERT_TRUE(queue.Flush());
     collector.SetHandler([](const SeenRequest&) {
         return Reply{500, "Internal Server Error", ""};
     });
@@ -128,6 +131,7 @@ TEST_F(EventUploaderTest, RejectedBatchStaysQueuedAndGoesAgainAfterTheBackoff) {
 
 TEST_F(EventUploaderTest, SlowCollectorTimesOutAndNothingIsMarkedUntilA2xx) {
     queue.Append("app_events", "fb_game_start", {{"fb_content_id", "Game start count 1"}}, now);
+    ASSERT_TRUE(queue.Flush());
     collector.SetHold(true);
     EventUploader uploader(queue, &http, Clock(), Def(collector.Url("/collect")));
 
@@ -150,6 +154,7 @@ TEST_F(EventUploaderTest, SlowCollectorTimesOutAndNothingIsMarkedUntilA2xx) {
 
 TEST_F(EventUploaderTest, CollectorThatIsDownLosesNothingAndTheNextRunSendsIt) {
     queue.Append("app_events", "fb_app_launch", {{"fb_content_id", "AppLaunch 2"}}, now);
+    ASSERT_TRUE(queue.Flush());
     {
         test::RefusingPort down;
         EventUploader uploader(queue, &http, Clock(), Def(down.Url("/collect")));
