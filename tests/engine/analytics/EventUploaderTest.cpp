@@ -184,5 +184,33 @@ TEST_F(EventUploaderTest, EndpointThatIsNotAllowedKeepsEventsLocal) {
     EXPECT_EQ(queue.Count(EventState::Queued), 1u);
 }
 
+TEST_F(EventUploaderTest, A2xxWithABodyTooLargeToReadStillCountsAsAccepted) {
+    HttpClient smallReads;
+    HttpClientDef def;
+    def.maxResponseBytes = 64;
+    ASSERT_TRUE(smallReads.Create(def));
+    queue.Append("app_events", "fb_game_start", {{"fb_content_id", "Game start count 3"}}, now);
+    ASSERT_TRUE(queue.Flush());
+    collector.SetHandler([](const SeenRequest&) {
+        return Reply{200, "OK", std::string(4096, 'k')};
+    });
+    EventUploader uploader(queue, &smallReads, Clock(), Def(collector.Url("/collect")));
+
+    uploader.Update();
+    ASSERT_TRUE(test::StepUntil(
+        [&] {
+            smallReads.Poll();
+            uploader.Update();
+        },
+        [&] { return !uploader.IsUploading() && !queue.HasPendingWrites(); }));
+    EXPECT_EQ(uploader.ConsecutiveFailures(), 0);
+    EXPECT_EQ(queue.Count(EventState::Queued), 0u);
+    EXPECT_EQ(queue.Count(EventState::Sent), 1u);
+    now += 60'000; // well past any retry: nothing goes again
+    uploader.Update();
+    smallReads.Poll();
+    EXPECT_EQ(collector.RequestCount(), 1u);
+}
+
 } // namespace
 } // namespace pombel
