@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/analytics/AnalyticsSystem.h"
 #include "engine/analytics/EventDump.h"
@@ -12,6 +13,8 @@
 #include "engine/core/World.h"
 #include "engine/net/NetSystem.h"
 #include "engine/settings/ConfigService.h"
+#include "engine/store/DataFolderLock.h"
+#include "engine/store/DurableWriter.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/store/StoreDump.h"
 #include "engine/store/StoreService.h"
@@ -47,6 +50,28 @@ bool PrepareFolders(World& world, const AppOptions& options) {
                      config.paths.DataDir().c_str());
         return false;
     }
+    // One game per data folder: a second one would count from the same
+    // saved values and lose increments. It says so and exits.
+    auto lock = std::make_unique<DataFolderLock>();
+    std::string problem;
+    switch (lock->Acquire(config.paths.DataDir(), problem)) {
+    case DataFolderLock::Result::Locked:
+        break;
+    case DataFolderLock::Result::HeldElsewhere:
+        Log::Error("Another copy of the game is running on the data folder {} ({}); this one "
+                   "quits so that neither loses progress",
+                   config.paths.DataDir().string(), problem);
+        std::fprintf(stderr, "pombel: another copy of the game is using %s\n",
+                     config.paths.DataDir().c_str());
+        return false;
+    case DataFolderLock::Result::Unavailable:
+        Log::Warning("Cannot lock the data folder {} ({}); a second copy of the game on it "
+                     "would go unnoticed",
+                     config.paths.DataDir().string(), problem);
+        break;
+    }
+    // Held by the store for the run, from before anything reads the folder.
+    world.AddSystem<StoreService>().HoldLock(std::move(lock));
     Log::OpenFile(config.paths.DataDir());
     Log::Info("Random seed {}{}; replay with --seed {}", options.seed,
               options.seedGiven ? " (given)" : " (drawn)", options.seed);
@@ -56,15 +81,22 @@ bool PrepareFolders(World& world, const AppOptions& options) {
 
 bool PrepareGame(World& world, const AppOptions& options) {
     ConfigService& config = Config(world);
+    // One writer thread for the store and the event queue keeps their writes
+    // in one order; holding each frame's writes until its end commits an
+    // event with the counter it reports.
+    auto writer = std::make_shared<DurableWriter>(DurableWriterDef{.holdUntilReleased = true});
     auto store = std::make_unique<SqliteStore>();
-    store->Open(config.paths.DataDir() / StoreFileName);
-    world.AddSystem<StoreService>().Install(std::move(store));
+    store->Open(SqliteStoreDef{.path = config.paths.DataDir() / StoreFileName, .writer = writer});
+    StoreService& storeService = world.GetOrAddSystem<StoreService>();
+    storeService.SetWriter(writer);
+    storeService.Install(std::move(store));
 
     // Headless runs never touch the network: events stay in the local queue.
     HttpClient* http = nullptr;
     if (!options.headless) http = &world.AddSystem<NetSystem>().Client();
     AnalyticsDef analytics;
     analytics.queue.path = config.paths.DataDir() / std::string(EventQueue::DefaultFileName);
+    analytics.queue.writer = writer;
     analytics.upload.endpoint = config.settings.GetString("analytics_endpoint");
     world.AddSystem<AnalyticsSystem>(std::move(analytics), http);
 

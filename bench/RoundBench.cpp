@@ -1,6 +1,7 @@
 // Cost of the round scene as a headless run has it: start-up (folders,
-// settings, saved game, templates, the scene built) and one frame of a
-// running round, overlay and timer included.
+// settings, saved game, templates, the scene built), the first frame of a
+// first launch and the frame the round starts in (the frames that write the
+// saved game), and one frame of a running round, overlay and timer included.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/WorldRender.h"
+#include "engine/store/StoreService.h"
 #include "scenes/round/MainScene.h"
 
 namespace pombel {
@@ -57,6 +59,64 @@ void BM_RoundStartUp(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RoundStartUp)->Unit(benchmark::kMillisecond);
+
+void RemoveBenchData() {
+    std::error_code ignored;
+    std::filesystem::remove_all(BenchDataDir(), ignored);
+}
+
+// A first launch: its first frame seeds the saved game and counts the launch.
+void BM_RoundFirstFrameOfAFirstLaunch(benchmark::State& state) {
+    Log::SetConsole(false);
+    for (auto _ : state) {
+        state.PauseTiming();
+        RemoveBenchData();
+        {
+            Round round;
+            state.ResumeTiming();
+            round.Frame();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    RemoveBenchData();
+}
+BENCHMARK(BM_RoundFirstFrameOfAFirstLaunch)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// Frames a launch runs before the one its round starts in, found by
+// replaying a launch once (the run is deterministic).
+int FramesBeforeRoundStart() {
+    Round probe;
+    const KeyValueStore& store = Store(probe.world);
+    const int before = store.GetInt("GamesCount");
+    int frames = 0;
+    while (store.GetInt("GamesCount") == before && frames < 2 * CountdownFrames) {
+        probe.Frame();
+        ++frames;
+    }
+    return frames - 1;
+}
+
+// The frame in which the countdown ends: the games count is raised and saved
+// and the game-start event logged.
+void BM_RoundStartFrame(benchmark::State& state) {
+    Log::SetConsole(false);
+    const int before = FramesBeforeRoundStart();
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Round round;
+            for (int i = 0; i < before; ++i)
+                round.Frame();
+            state.ResumeTiming();
+            round.Frame();
+            state.PauseTiming();
+        }
+        state.ResumeTiming();
+    }
+    RemoveBenchData();
+}
+BENCHMARK(BM_RoundStartFrame)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 void BM_RoundFrame(benchmark::State& state) {
     Log::SetConsole(false);

@@ -45,4 +45,20 @@ while IFS=: read -r file _ line; do
     fi
 done < <(grep -rnE --include='*.h' --include='*.cpp' '^#include "(engine|game|scenes|app)/' engine game scenes app)
 
+# Each engine module includes only the modules engine/CMakeLists.txt says it
+# stands on (the link would fail later, with a less helpful message).
+for dir in engine/*/; do
+    module=$(basename "$dir")
+    declared=$( (grep -oE "^pombel_engine_module\($module( |\)|$).*" engine/CMakeLists.txt || true) |
+        sed -E 's/.* DEPS ([a-z ]*).*/\1/; t; s/.*//')
+    for used in $(grep -hoE '^#include "engine/[a-z]+/' "$dir"*.h "$dir"*.cpp 2>/dev/null |
+        sed -E 's|#include "engine/([a-z]+)/|\1|' | sort -u); do
+        [[ $used == "$module" ]] && continue
+        if [[ " $declared " != *" $used "* ]]; then
+            echo "layers: engine/$module includes engine/$used, which engine/CMakeLists.txt does not list for it"
+            bad=1
+        fi
+    done
+done
+
 exit $bad

@@ -9,6 +9,13 @@
 
 namespace pombel {
 
+namespace {
+
+constexpr long FirstAcceptingStatus = 200;
+constexpr long LastAcceptingStatus = 299;
+
+} // namespace
+
 EventUploader::EventUploader(EventQueue& eventQueue, HttpClient* client, AnalyticsClock time,
                              EventUploaderDef uploaderDef)
     : queue(eventQueue), http(client), clock(std::move(time)), def(std::move(uploaderDef)) {
@@ -50,6 +57,8 @@ void EventUploader::Update() {
     if (nextAttemptMs - now > std::max(def.maxRetryDelayMs, def.sendIntervalMs))
         nextAttemptMs = now;
     if (now < nextAttemptMs) return;
+    // Reading now would wait for the writer thread; the next frame will do.
+    if (queue.HasPendingWrites()) return;
 
     const std::vector<StoredEvent> batch = queue.Queued(def.batchSize);
     if (batch.empty()) {
@@ -84,7 +93,10 @@ void EventUploader::OnBatchDone(const WebRequest& request, const std::vector<int
                                 bool fullBatch) {
     inFlight = WebRequest();
     const int64_t now = clock();
-    if (request.Succeeded()) {
+    // A 2xx is the collector's acceptance, whatever its body: a body too
+    // large to read, or cut short, must not send the batch again.
+    const long status = request.StatusCode();
+    if (request.Succeeded() || (status >= FirstAcceptingStatus && status <= LastAcceptingStatus)) {
         failures = 0;
         if (!queue.MarkSent(ids)) {
             // They go again: the collector may see them twice, but none is lost.

@@ -32,9 +32,11 @@ struct EventUploaderDef {
 
 // Sends queued events to the collector in batches, one batch in flight at a
 // time: POST {"events":[{"name","parameters","service","time"}, ...]} as
-// JSON, oldest first. The events are marked sent only once the collector
-// answered 2xx; on a network error, a timeout or any other status they stay
-// queued and go again at the next try. Delivery is therefore at least once.
+// JSON, oldest first. The events are marked sent once the collector answered
+// 2xx, whatever the body (one too large to read included); on a network
+// error, a timeout or any other status they stay queued and go again at the
+// next try. Delivery is therefore at least once. A batch is read only when
+// the queue has no writes pending, so a frame never waits for the disk.
 // Runs on the main thread; the HTTP exchange itself is on the client's
 // worker. Times come from the analytics clock.
 class EventUploader {

@@ -42,6 +42,33 @@ void MemoryStore::DeleteAll() {
     entries.clear();
 }
 
+void MemoryStore::Change(const StoreChange& change) {
+    switch (change.kind) {
+    case StoreChange::Kind::SetInt:
+        SetInt(change.key, change.intValue);
+        break;
+    case StoreChange::Kind::SetText:
+        SetString(change.key, change.textValue);
+        break;
+    case StoreChange::Kind::Delete:
+        DeleteKey(change.key);
+        break;
+    case StoreChange::Kind::DeleteAll:
+        DeleteAll();
+        break;
+    }
+}
+
+void MemoryStore::Apply(const StoreBatch& batch) {
+    for (const StoreChange& change : batch.Changes())
+        Change(change);
+}
+
+void MemoryStore::Put(StoreEntry entry) {
+    std::string key = entry.key;
+    entries.insert_or_assign(std::move(key), std::move(entry));
+}
+
 std::vector<StoreEntry> MemoryStore::Entries() const {
     std::vector<StoreEntry> list;
     list.reserve(entries.size());

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "engine/store/DurableWriter.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/MemoryStore.h"
 
 #include <filesystem>
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include <memory>
 
 namespace pombel {
 
@@ -13,8 +13,8 @@ struct SqliteStoreDef {
     // The store file; the app passes <data folder>/store.db. Missing folders
     // are created.
     std::filesystem::path path;
-    // How long a call waits for a lock held by another connection (another
-    // copy of the game on the same folder) before it fails.
+    // How long the writer waits for a lock held by another connection before
+    // the commit counts as failed (and is tried again later).
     int busyTimeoutMilliseconds = 1000;
     // For maintenance reads such as the store dump: nothing is created,
     // moved or written, there is no fallback, and writes fail with a logged
@@ -22,34 +22,46 @@ struct SqliteStoreDef {
     // leave empty -wal/-shm files beside the store; it reads the log, so the
     // last writes before a kill are in the dump.
     bool readOnly = false;
+    // The writer thread to commit on. The app shares one with the event
+    // queue, whose events then commit in the store's transactions (see
+    // StoreOutbox). None: the store starts its own.
+    std::shared_ptr<DurableWriter> writer = nullptr;
 };
 
 // The key-value store on a SQLite file: the one place the player's progress
 // lives.
 //
-// Durability: WAL journal, synchronous FULL, and every Set/Delete is its own
-// transaction, committed before the call returns, so a value survives the
-// process being killed right after the call.
+// Reads come from memory: Open loads every entry. A write changes memory at
+// once and goes to the writer thread, which commits it (WAL, synchronous
+// FULL) together with whatever else arrived meanwhile; a write is
+// acknowledged (IsCommitted, WaitCommitted, Flush) only once committed, and
+// a value acknowledged survives the process being killed right after. Close
+// and the destructor wait for every pending write.
 //
-// Open never throws and never leaves the game without a store. A file that
-// cannot be opened, is not a database, fails the integrity check or is not a
-// store of this game is moved aside to "<file>.corrupt-<N>" (with its -wal,
-// -shm and -journal files), the move is logged as an error and a fresh store
-// starts in its place. When even that is impossible (folder not writable, the
-// file cannot be moved, another process holds it locked), the store runs in
-// memory for this session, logged as an error; the file is left untouched.
+// Open never throws and never leaves the game without a store. A file whose
+// content is proven unusable (not a database, integrity check failed, not a
+// store of this game, a folder in its place) is moved aside to
+// "<file>.corrupt-<N>" (with its -wal, -shm and -journal files), the move is
+// logged as an error and a fresh store starts in its place. A file that is
+// intact but cannot be written (permissions, a read-only folder, a full
+// disk) is read read-only: progress shows, writes are refused with one
+// logged error saying progress is paused. A file that cannot be read at all,
+// or that another process holds locked, is left untouched and the store runs
+// in memory for this session, logged as an error.
 //
-// A write that fails while running (disk full, I/O error, lock timeout) logs
-// an error naming the key and changes nothing: SQLite rolls the statement
-// back, and since every read goes to the database, reads keep returning what
-// is on disk.
+// A commit that fails on the writer (disk full, I/O error, lock timeout) is
+// logged naming the keys; the values stay in memory, reads keep returning
+// them, and the writer tries the commit again (in order, after a pause, at
+// once when a caller waits for it) until it goes through, then logs that it
+// does. What is still not written when the store closes is logged as lost.
 class SqliteStore final : public KeyValueStore {
 public:
     enum class OpenResult {
         Opened,    // the file at the path, existing or newly created
         Recovered, // the file was unusable, moved aside; a fresh store is there now
-        InMemory,  // no store could be made at the path; nothing is saved
-        Failed,    // not even an in-memory store could start; reads give defaults
+        ReadOnly,  // the file reads but cannot be written; writes are refused
+        InMemory,  // no store could be used at the path; nothing is saved
+        Failed,    // a read-only open found no usable store; reads give defaults
     };
 
     SqliteStore() = default;
@@ -60,15 +72,20 @@ public:
     // Closes any store already open first.
     OpenResult Open(const SqliteStoreDef& def);
     OpenResult Open(const std::filesystem::path& path);
+    // Waits for the pending writes, then closes.
     void Close();
 
     // Open and usable, on the file or in memory.
-    bool IsValid() const { return db != nullptr; }
-    // Open on the file: what is set now outlives the process.
-    bool IsPersistent() const { return db != nullptr && persistent; }
+    bool IsValid() const { return mode != Mode::Closed; }
+    // Open on the file for writing: what is committed outlives the process.
+    bool IsPersistent() const { return mode == Mode::File; }
+    // Reading the file; writes are refused.
+    bool IsReadOnly() const { return mode == Mode::ReadOnly; }
     const std::filesystem::path& Path() const { return def.path; }
     // Where the last Open moved an unusable file; empty when it moved none.
     const std::filesystem::path& MovedAsidePath() const { return movedAside; }
+    // The writer committing this store's writes (null unless persistent).
+    const std::shared_ptr<DurableWriter>& Writer() const { return writer; }
 
     bool HasKey(std::string_view key) const override;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const override;
@@ -78,35 +95,36 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     void DeleteKey(std::string_view key) override;
     void DeleteAll() override;
+    void Apply(const StoreBatch& batch) override;
     std::vector<StoreEntry> Entries() const override;
 
-private:
-    enum class Found { Absent, Int, Text, Error };
+    StoreTicket LastTicket() const override { return lastTicket; }
+    bool IsCommitted(StoreTicket ticket) const override;
+    bool WaitCommitted(StoreTicket ticket) override;
 
-    bool OpenFile(std::string& problem, bool& fileAtFault);
-    // Journal, sync and (for an empty file) the table, once the file passed its checks.
-    bool SetUpChecked(bool createLayout, std::string& problem);
-    bool OpenInMemory(std::string& problem);
-    bool PrepareStatements(std::string& problem);
-    void CloseConnection();
-    // Looks the key up; fills whichever of the outputs matches the stored type.
-    Found Find(std::string_view key, int32_t* intValue, std::string* textValue) const;
-    // Steps a write whose parameters are bound, then resets it.
-    void Commit(sqlite3_stmt* statement, std::string_view key, std::string_view action);
-    bool BindKey(sqlite3_stmt* statement, std::string_view key, std::string_view action) const;
-    bool CheckOpen(std::string_view key, std::string_view action) const;
-    // The file, or "in memory", for log lines.
-    std::string Location() const;
+private:
+    enum class Mode { Closed, File, ReadOnly, Memory };
+
+    OpenResult OpenReadOnly();
+    OpenResult OpenWritable();
+    // Opens, checks and loads the file for writing; `damaged` tells whether
+    // a failure proves the file unusable.
+    bool TryFile(std::string& problem, bool& damaged, bool& busy);
+    // A checked file that cannot be written, read into memory.
+    bool TryReading(std::string& problem, bool& damaged);
+    // False (logged) when the write, named by `what`, cannot be made now.
+    bool Accepts(std::string_view what);
+    void Write(std::vector<StoreChange> changes, std::string what);
 
     SqliteStoreDef def;
     std::filesystem::path movedAside;
-    sqlite3* db = nullptr;
-    bool persistent = false;
-    sqlite3_stmt* selectStatement = nullptr;
-    sqlite3_stmt* upsertStatement = nullptr;
-    sqlite3_stmt* deleteStatement = nullptr;
-    sqlite3_stmt* deleteAllStatement = nullptr;
-    sqlite3_stmt* listStatement = nullptr;
+    Mode mode = Mode::Closed;
+    MemoryStore values;
+    std::shared_ptr<DurableWriter> writer;
+    DurableWriter::FileId file = 0;
+    StoreTicket lastTicket = 0;
+    std::string readOnlyReason;
+    bool refusedWrite = false;
 };
 
 } // namespace pombel

@@ -60,8 +60,7 @@ void GameManager::Awake() {
 void GameManager::GameStart() {
     gameStarted = true;
     firstSessionPlayed = true;
-    ++count;
-    Store(GetWorld()).SetInt(SavedKeys::GamesCount, count);
+    count = Store(GetWorld()).AddInt(SavedKeys::GamesCount, 1);
     if (AdsManager* ads = AdsManager::Instance(GetWorld()))
         ads->LogFBEvent(AnalyticsEvents::GameStart(count));
 }

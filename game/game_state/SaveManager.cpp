@@ -23,36 +23,41 @@ void SaveManager::Awake() {
 }
 
 // The order and the repeated keys are those of the first released layout;
-// other tools compare stores written this way.
+// other tools compare stores written this way. One batch: a kill part-way
+// must not leave a store that later launches take as seeded.
 void SaveManager::SeedFirstLaunch(KeyValueStore& store, Random& random) {
     using namespace SavedKeys;
     if (store.HasKey(GameVersion)) return;
-    store.SetInt(GameVersion, 0);
-    store.SetString(UnlockedBattlePassItems, "");
-    store.SetInt(Level, 1);
-    store.SetInt(GamesCount, 0);
-    store.SetString(PlayerName,
-                    fmt::format("Pombel{:04d}", random.Range(PlayerNumberMin, PlayerNumberEnd)));
-    store.SetInt(GamesCount, 0);
-    store.SetInt(Gutos, 0);
-    store.SetInt(Crowns, 0);
-    store.SetString(CurrentGear, DefaultGear);
-    store.SetString(UnlockedGear, DefaultGear);
-    store.SetString(UnlockedBattlePassItems, "");
-    store.SetInt(AccumulatedExperience, 0);
-    store.SetString(SelectedLevel, FirstBackdrop);
-    store.SetString(SelectedPlayLevel, FirstArena);
-    store.SetInt(MaxCombo, 0);
+    StoreBatch seed;
+    seed.SetInt(GameVersion, 0);
+    seed.SetString(UnlockedBattlePassItems, "");
+    seed.SetInt(Level, 1);
+    seed.SetInt(GamesCount, 0);
+    seed.SetString(PlayerName,
+                   fmt::format("Pombel{:04d}", random.Range(PlayerNumberMin, PlayerNumberEnd)));
+    seed.SetInt(GamesCount, 0);
+    seed.SetInt(Gutos, 0);
+    seed.SetInt(Crowns, 0);
+    seed.SetString(CurrentGear, DefaultGear);
+    seed.SetString(UnlockedGear, DefaultGear);
+    seed.SetString(UnlockedBattlePassItems, "");
+    seed.SetInt(AccumulatedExperience, 0);
+    seed.SetString(SelectedLevel, FirstBackdrop);
+    seed.SetString(SelectedPlayLevel, FirstArena);
+    seed.SetInt(MaxCombo, 0);
+    store.Apply(seed);
 }
 
 void SaveManager::Migrate(KeyValueStore& store) {
     using namespace SavedKeys;
     if (store.GetInt(GameVersion, 0) != 0) return;
-    store.SetInt(GameVersion, CurrentVersion);
-    store.SetInt(AppLaunches, 1);
-    store.SetInt(ShopButtonClicks, 0);
-    store.SetInt(BattlePassButtonClicks, 0);
-    store.SetInt(SettingsButtonClicks, 0);
+    StoreBatch migration;
+    migration.SetInt(GameVersion, CurrentVersion);
+    migration.SetInt(AppLaunches, 1);
+    migration.SetInt(ShopButtonClicks, 0);
+    migration.SetInt(BattlePassButtonClicks, 0);
+    migration.SetInt(SettingsButtonClicks, 0);
+    store.Apply(migration);
 }
 
 } // namespace pombel

@@ -56,8 +56,7 @@ void AdsManager::InitCallback() {
 // The counter is raised and saved before the event reports it.
 void AdsManager::LogLaunch() {
     KeyValueStore& store = Store(GetWorld());
-    const int launches = store.GetInt(SavedKeys::AppLaunches, SavedKeys::AppLaunchesDefault) + 1;
-    store.SetInt(SavedKeys::AppLaunches, launches);
+    const int launches = store.AddInt(SavedKeys::AppLaunches, 1, SavedKeys::AppLaunchesDefault);
     LogFBEvent(AnalyticsEvents::AppLaunch(launches));
 }
 

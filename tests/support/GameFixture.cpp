@@ -27,7 +27,11 @@ public:
     }
     void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
     void DeleteAll() override { inner.DeleteAll(); }
+    void Apply(const StoreBatch& batch) override { inner.Apply(batch); }
     std::vector<StoreEntry> Entries() const override { return inner.Entries(); }
+    StoreTicket LastTicket() const override { return inner.LastTicket(); }
+    bool IsCommitted(StoreTicket ticket) const override { return inner.IsCommitted(ticket); }
+    bool WaitCommitted(StoreTicket ticket) override { return inner.WaitCommitted(ticket); }
 
 private:
     KeyValueStore& inner;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -18,9 +19,10 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder = std::filesystem::temp_directory_path() /
-                 ("pombel_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                  std::to_string(getpid()));
+        std::string name = "pombel_" + std::string(info->test_suite_name()) + "_" + info->name() +
+                           "_" + std::to_string(getpid());
+        std::replace(name.begin(), name.end(), '/', '_'); // parameterised names hold slashes
+        folder = std::filesystem::temp_directory_path() / name;
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }

@@ -1,5 +1,7 @@
 #include "engine/analytics/EventQueue.h"
 
+#include <sqlite3.h>
+
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,7 +9,9 @@
 #include "engine/analytics/AppEventService.h"
 #include "engine/analytics/EventDump.h"
 #include "engine/core/LogCapture.h"
+#include "engine/store/StoreQuarantine.h"
 #include "tests/engine/analytics/AnalyticsFixture.h"
+#include "tests/support/TempFolder.h"
 
 namespace pombel {
 namespace {
@@ -58,6 +62,7 @@ TEST_F(EventQueueTest, LoggedEventSurvivesTheProcessBeingKilled) {
         if (!queue.Create(QueueDef())) _exit(1);
         AppEventService events(queue, Clock());
         events.LogAppEvent("fb_game_start", {{"fb_content_id", "Game start count 7"}});
+        if (!queue.Flush()) _exit(3); // acknowledged: on disk
         const char byte = 1;
         if (write(ready[1], &byte, 1) != 1) _exit(2);
         for (;;)
@@ -143,6 +148,100 @@ TEST_F(EventQueueTest, QueueThatCannotBeOpenedFailsAndLogsWhatIsLost) {
     EXPECT_FALSE(queue.IsValid());
     EXPECT_FALSE(queue.Append("app_events", "fb_rate", {{"fb_content_id", "Rate 5"}}, now));
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, R"(fb_rate {"fb_content_id":"Rate 5"})"));
+}
+
+// Runs SQL on a file of its own, as some other program would.
+void WithDatabase(const std::filesystem::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
+void FillQueue(const EventQueueDef& def) {
+    EventQueue queue;
+    ASSERT_TRUE(queue.Create(def));
+    for (int i = 0; i < 200; ++i)
+        queue.Append("app_events", "e" + std::to_string(i), {{"padding", std::string(100, 'x')}},
+                     i);
+}
+
+struct DamagedQueueCase {
+    const char* name;
+    void (*damage)(const EventQueueDef& def);
+    const char* reason; // as the error gives it
+};
+
+const DamagedQueueCase DamagedQueueCases[] = {
+    {"Garbage",
+     [](const EventQueueDef& def) { test::WriteBytes(def.path, std::string(5000, 'g')); },
+     "file is not a database"},
+    {"Truncated",
+     [](const EventQueueDef& def) {
+         FillQueue(def);
+         std::filesystem::resize_file(def.path, std::filesystem::file_size(def.path) / 2);
+     },
+     "database disk image is malformed"},
+    {"WrongSchema",
+     [](const EventQueueDef& def) {
+         WithDatabase(def.path,
+                      "CREATE TABLE events (id INTEGER, payload TEXT); "
+                      "CREATE TABLE meta (key TEXT, value TEXT); PRAGMA user_version = 1");
+     },
+     "the events table has an unexpected layout"},
+    {"ForeignDatabase",
+     [](const EventQueueDef& def) { WithDatabase(def.path, "CREATE TABLE scores (name TEXT)"); },
+     "not an event queue"},
+    {"Newer",
+     [](const EventQueueDef& def) {
+         FillQueue(def);
+         WithDatabase(def.path, "PRAGMA user_version = 2");
+     },
+     "written by a newer version (schema 2)"},
+};
+
+void PrintTo(const DamagedQueueCase& damaged, std::ostream* out) {
+    *out << damaged.name;
+}
+
+class EventQueueRepair : public test::AnalyticsFixture,
+                         public ::testing::WithParamInterface<DamagedQueueCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Damage, EventQueueRepair, ::testing::ValuesIn(DamagedQueueCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(EventQueueRepair, MovesTheFileAsideKeepsItAndStartsAFreshQueue) {
+    GetParam().damage(QueueDef());
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string original = test::ReadBytes(QueueDef().path);
+
+    LogCapture log;
+    EventQueue queue;
+    ASSERT_TRUE(queue.Create(QueueDef()));
+    const auto moved = folder / "events.db.corrupt-1";
+    EXPECT_EQ(queue.MovedAsidePath(), moved);
+    EXPECT_EQ(test::ReadBytes(moved), original);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, GetParam().reason));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "moved it to " + moved.string()));
+
+    EXPECT_TRUE(queue.All().empty());
+    ASSERT_TRUE(queue.Append("app_events", "fb_app_launch", {}, now));
+    queue.Destroy();
+    ASSERT_TRUE(queue.Create(QueueDef())); // the next launch takes the fresh queue as it is
+    EXPECT_EQ(Names(queue.All()), (std::vector<std::string>{"fb_app_launch"}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST_F(EventQueueTest, ADumpLeavesADamagedQueueAlone) {
+    test::WriteBytes(QueueDef().path, "not a queue");
+    LogCapture log;
+    EXPECT_EQ(DumpEventsJsonLines(QueueDef().path), "");
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_EQ(test::ReadBytes(QueueDef().path), "not a queue");
+    EXPECT_FALSE(StoreQuarantine::AnyExists(folder / "events.db.corrupt-1"));
 }
 
 } // namespace

@@ -35,7 +35,8 @@ protected:
         return def;
     }
 
-    // Frames until the uploader has nothing in flight any more.
+    // Frames until the uploader has nothing in flight any more and what its
+    // answer changed is in the queue's file.
     bool Settle(EventUploader& uploader) {
         return test::StepUntil(
             [&] {
@@ -44,7 +45,7 @@ protected:
             },
             [&] {
                 http.Poll();
-                return !uploader.IsUploading();
+                return !uploader.IsUploading() && !queue.HasPendingWrites();
             });
     }
 
@@ -62,6 +63,7 @@ TEST_F(EventUploaderTest, BatchesArriveOldestFirstWithExactEventsThenCountAsSent
                  {{"fb_content_id", "hat_3"}, {"currency", "Gutos"}, {"amount", 250}}, now);
     queue.Append("attribution", "af_purchase", {{"af_quantity", "1"}}, now + 1);
     queue.Append("app_events", "fb_rate", {{"fb_content_id", "Rate 5"}}, now + 2);
+    ASSERT_TRUE(queue.Flush()); // the uploader reads only what is on disk
     EventUploaderDef def = Def(collector.Url("/collect"));
     def.batchSize = 2;
     EventUploader uploader(queue, &http, Clock(), def);
@@ -91,6 +93,7 @@ TEST_F(EventUploaderTest, BatchesArriveOldestFirstWithExactEventsThenCountAsSent
 
 TEST_F(EventUploaderTest, RejectedBatchStaysQueuedAndGoesAgainAfterTheBackoff) {
     queue.Append("app_events", "fb_open_shop", {{"fb_content_id", "ShopClicks 1"}}, now);
+    ASSERT_TRUE(queue.Flush());
     collector.SetHandler([](const SeenRequest&) {
         return Reply{500, "Internal Server Error", ""};
     });
@@ -128,6 +131,7 @@ TEST_F(EventUploaderTest, RejectedBatchStaysQueuedAndGoesAgainAfterTheBackoff) {
 
 TEST_F(EventUploaderTest, SlowCollectorTimesOutAndNothingIsMarkedUntilA2xx) {
     queue.Append("app_events", "fb_game_start", {{"fb_content_id", "Game start count 1"}}, now);
+    ASSERT_TRUE(queue.Flush());
     collector.SetHold(true);
     EventUploader uploader(queue, &http, Clock(), Def(collector.Url("/collect")));
 
@@ -150,6 +154,7 @@ TEST_F(EventUploaderTest, SlowCollectorTimesOutAndNothingIsMarkedUntilA2xx) {
 
 TEST_F(EventUploaderTest, CollectorThatIsDownLosesNothingAndTheNextRunSendsIt) {
     queue.Append("app_events", "fb_app_launch", {{"fb_content_id", "AppLaunch 2"}}, now);
+    ASSERT_TRUE(queue.Flush());
     {
         test::RefusingPort down;
         EventUploader uploader(queue, &http, Clock(), Def(down.Url("/collect")));
@@ -177,6 +182,34 @@ TEST_F(EventUploaderTest, EndpointThatIsNotAllowedKeepsEventsLocal) {
     }
     EXPECT_EQ(log.Count(LogLevel::Error), 1u); // only the refused one; empty means "keep local"
     EXPECT_EQ(queue.Count(EventState::Queued), 1u);
+}
+
+TEST_F(EventUploaderTest, A2xxWithABodyTooLargeToReadStillCountsAsAccepted) {
+    HttpClient smallReads;
+    HttpClientDef def;
+    def.maxResponseBytes = 64;
+    ASSERT_TRUE(smallReads.Create(def));
+    queue.Append("app_events", "fb_game_start", {{"fb_content_id", "Game start count 3"}}, now);
+    ASSERT_TRUE(queue.Flush());
+    collector.SetHandler([](const SeenRequest&) {
+        return Reply{200, "OK", std::string(4096, 'k')};
+    });
+    EventUploader uploader(queue, &smallReads, Clock(), Def(collector.Url("/collect")));
+
+    uploader.Update();
+    ASSERT_TRUE(test::StepUntil(
+        [&] {
+            smallReads.Poll();
+            uploader.Update();
+        },
+        [&] { return !uploader.IsUploading() && !queue.HasPendingWrites(); }));
+    EXPECT_EQ(uploader.ConsecutiveFailures(), 0);
+    EXPECT_EQ(queue.Count(EventState::Queued), 0u);
+    EXPECT_EQ(queue.Count(EventState::Sent), 1u);
+    now += 60'000; // well past any retry: nothing goes again
+    uploader.Update();
+    smallReads.Poll();
+    EXPECT_EQ(collector.RequestCount(), 1u);
 }
 
 } // namespace

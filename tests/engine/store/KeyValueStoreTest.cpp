@@ -212,5 +212,62 @@ TYPED_TEST(KeyValueStoreTest, KeysAndValuesAreStoredLiterally) {
     EXPECT_EQ(store.Entries().size(), std::size(texts) + 1);
 }
 
+TYPED_TEST(KeyValueStoreTest, ABatchMakesItsWritesInOrder) {
+    KeyValueStore& store = this->store;
+    store.SetInt("Stale", 1);
+    store.Apply(StoreBatch()
+                    .SetInt("GamesCount", 0)
+                    .SetString("PlayerName", "Pombel0001")
+                    .SetInt("GamesCount", 3) // a key set twice keeps its last value
+                    .DeleteKey("Stale")
+                    .SetString("Stale", "back"));
+    store.Apply(StoreBatch()); // an empty batch changes nothing
+    this->maker.Reopen();
+    EXPECT_EQ(store.Entries(), (std::vector<StoreEntry>{IntEntry("GamesCount", 3),
+                                                        TextEntry("PlayerName", "Pombel0001"),
+                                                        TextEntry("Stale", "back")}));
+}
+
+TYPED_TEST(KeyValueStoreTest, AddIntCountsOnFromTheStoredValueOrTheDefault) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    constexpr int32_t Min = std::numeric_limits<int32_t>::min();
+    struct Case {
+        const char* name;
+        void (*before)(KeyValueStore& store);
+        int32_t delta;
+        int32_t defaultValue;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"absent, from the default", [](KeyValueStore&) {}, 1, 1, 2},
+        {"stored int", [](KeyValueStore& s) { s.SetInt("Count", 41); }, 1, 0, 42},
+        {"text counts as the default", [](KeyValueStore& s) { s.SetString("Count", "7"); }, 1, 0,
+         1},
+        {"negative delta", [](KeyValueStore& s) { s.SetInt("Count", 3); }, -5, 0, -2},
+        {"stops at the top", [](KeyValueStore& s) { s.SetInt("Count", Max - 1); }, 5, 0, Max},
+        {"stops at the bottom", [](KeyValueStore& s) { s.SetInt("Count", Min + 1); }, -5, 0, Min},
+    };
+    KeyValueStore& store = this->store;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.DeleteAll();
+        c.before(store);
+        EXPECT_EQ(store.AddInt("Count", c.delta, c.defaultValue), c.expected);
+        this->maker.Reopen();
+        EXPECT_EQ(store.GetInt("Count", 12345), c.expected);
+    }
+}
+
+TYPED_TEST(KeyValueStoreTest, EveryWriteIsCommittedOnceFlushed) {
+    KeyValueStore& store = this->store;
+    EXPECT_TRUE(store.IsCommitted(0)); // no write at all
+    store.SetInt("Gutos", 1);
+    const StoreTicket first = store.LastTicket();
+    store.SetInt("Gutos", 2);
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.IsCommitted(first));
+    EXPECT_TRUE(store.IsCommitted(store.LastTicket()));
+}
+
 } // namespace
 } // namespace pombel

@@ -2,12 +2,15 @@
 #include "engine/core/LogCapture.h"
 #include "engine/store/StoreQuarantine.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -120,7 +123,9 @@ TEST(SqliteStore, AValueSetJustBeforeTheProcessIsKilledIsKept) {
         const bool opened = store.Open(file) == Result::Opened;
         store.SetInt("Gutos", 250);
         store.SetString("CurrentGear", "weapon_default,head_default");
-        const char report = opened && store.GetInt("Gutos") == 250 ? 'y' : 'n';
+        // Acknowledged: committed by the writer thread.
+        const bool committed = store.Flush();
+        const char report = opened && committed && store.GetInt("Gutos") == 250 ? 'y' : 'n';
         [[maybe_unused]] const ssize_t written = ::write(pipeEnds[1], &report, 1);
         for (;;)
             ::pause(); // killed here, with the store still open
@@ -402,20 +407,171 @@ TEST(SqliteStoreReadOnly, AMissingOrDamagedFileFailsAndIsLeftAlone) {
     EXPECT_FALSE(fs::exists(folder / "nowhere"));
 }
 
+// The store as a killed process leaves it: the last writes only in the
+// write-ahead log (and its shared-memory file beside it).
+void WriteAndGetKilled(const fs::path& file) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        SqliteStore store;
+        store.Open(file);
+        store.SetInt("Gutos", 250);
+        store.SetString("CurrentGear", "weapon_default,head_default");
+        store.Flush();
+        ::kill(::getpid(), SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_GT(fs::file_size(fs::path(file) += "-wal"), 0u);
+}
+
+void WriteAndClose(const fs::path& file) {
+    SqliteStore store;
+    ASSERT_EQ(store.Open(file), Result::Opened);
+    store.SetInt("Gutos", 250);
+    store.SetString("CurrentGear", "weapon_default,head_default");
+}
+
+std::vector<std::string> Listing(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct UnwritableCase {
+    const char* name;
+    void (*prepare)(const fs::path& folder, const fs::path& file);
+};
+
+const UnwritableCase UnwritableCases[] = {
+    {"ReadOnlyFolder",
+     [](const fs::path& folder, const fs::path& file) {
+         WriteAndClose(file);
+         ::chmod(folder.c_str(), 0555);
+     }},
+    // (With both side files still there SQLite needs no new file: that store
+    // opens and saves as usual.)
+    {"ReadOnlyFolderWithTheLogOfAKillAndNoSharedMemoryFile",
+     [](const fs::path& folder, const fs::path& file) {
+         WriteAndGetKilled(file);
+         fs::remove(fs::path(file) += "-shm");
+         ::chmod(folder.c_str(), 0555);
+     }},
+    {"ReadOnlyFile",
+     [](const fs::path&, const fs::path& file) {
+         WriteAndClose(file);
+         ::chmod(file.c_str(), 0444);
+     }},
+};
+
+void PrintTo(const UnwritableCase& unwritable, std::ostream* out) {
+    *out << unwritable.name;
+}
+
+class SqliteStoreUnwritable : public ::testing::TestWithParam<UnwritableCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Situations, SqliteStoreUnwritable, ::testing::ValuesIn(UnwritableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(SqliteStoreUnwritable, IsReadAsItIsAndRefusesWritesWithOneError) {
+    test::TempFolder temp;
+    const fs::path folder = temp / "data";
+    fs::create_directory(folder);
+    test::RunUnprivileged(temp.Path(), [&] {
+        const fs::path file = folder / "store.db";
+        GetParam().prepare(folder, file);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        const std::string bytes = test::ReadBytes(file);
+
+        LogCapture log;
+        {
+            SqliteStore store;
+            EXPECT_EQ(store.Open(file), Result::ReadOnly);
+            EXPECT_TRUE(store.IsReadOnly());
+            EXPECT_EQ(store.GetInt("Gutos"), 250); // progress shows
+            EXPECT_EQ(store.GetString("CurrentGear"), "weapon_default,head_default");
+            EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+            store.SetInt("Gutos", 1);
+            store.SetString("CurrentGear", "weapon_axe");
+            store.Apply(StoreBatch().SetInt("Crowns", 3));
+            EXPECT_EQ(store.GetInt("Gutos"), 250);
+            EXPECT_FALSE(store.HasKey("Crowns"));
+            EXPECT_TRUE(store.Flush());
+            EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+            EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "progress is paused"));
+            EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "cannot save \"Gutos\""));
+        }
+        EXPECT_FALSE(StoreQuarantine::AnyExists(folder / "store.db.corrupt-1"));
+        EXPECT_EQ(test::ReadBytes(file), bytes);
+        ::chmod(folder.c_str(), 0755);
+        ::chmod(file.c_str(), 0644);
+    });
+}
+
+TEST(SqliteStoreUnreadable, AFileOrFolderWithoutPermissionIsLeftAloneAndTheSessionRunsInMemory) {
+    for (const bool folderToo : {false, true}) {
+        SCOPED_TRACE(folderToo ? "folder without permission" : "file without permission");
+        test::TempFolder temp;
+        const fs::path folder = temp / "data";
+        fs::create_directory(folder);
+        test::RunUnprivileged(temp.Path(), [&] {
+            const fs::path file = folder / "store.db";
+            WriteAndClose(file);
+            const std::vector<std::string> files = Listing(folder);
+            const std::string bytes = test::ReadBytes(file);
+            const fs::path locked = folderToo ? folder : file;
+            ::chmod(locked.c_str(), 0);
+
+            LogCapture log;
+            {
+                SqliteStore store;
+                EXPECT_EQ(store.Open(file), Result::InMemory);
+                EXPECT_TRUE(store.MovedAsidePath().empty());
+                EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+                EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error,
+                                                  "Cannot open the store at " + file.string()));
+                store.SetInt("Gutos", 3); // the session goes on in memory
+                EXPECT_EQ(store.GetInt("Gutos"), 3);
+            }
+            ::chmod(locked.c_str(), folderToo ? 0755 : 0644);
+            EXPECT_EQ(Listing(folder), files);
+            EXPECT_EQ(test::ReadBytes(file), bytes);
+            SqliteStore store;
+            EXPECT_EQ(store.Open(file), Result::Opened);
+            EXPECT_EQ(store.GetInt("Gutos"), 250);
+        });
+    }
+}
+
 struct FailedWriteCase {
     const char* name;
     void (*write)(KeyValueStore& store);
+    const char* logged; // how the error names the write
 };
 
 const FailedWriteCase FailedWriteCases[] = {
-    {"SetInt", [](KeyValueStore& store) { store.SetInt("Gutos", 9); }},
-    {"SetString", [](KeyValueStore& store) { store.SetString("Gutos", "nine"); }},
-    {"DeleteKey", [](KeyValueStore& store) { store.DeleteKey("Gutos"); }},
-    {"DeleteAll", [](KeyValueStore& store) { store.DeleteAll(); }},
+    {"SetInt", [](KeyValueStore& store) { store.SetInt("Gutos", 9); }, "save \"Gutos\""},
+    {"SetString", [](KeyValueStore& store) { store.SetString("Gutos", "nine"); }, "save \"Gutos\""},
+    {"DeleteKey", [](KeyValueStore& store) { store.DeleteKey("Gutos"); }, "delete \"Gutos\""},
+    {"DeleteAll", [](KeyValueStore& store) { store.DeleteAll(); }, "delete every key"},
+    {"Batch",
+     [](KeyValueStore& store) {
+         store.Apply(StoreBatch().SetInt("Gutos", 9).SetString("PlayerName", "Pombel0009"));
+     },
+     "save the batch \"Gutos\", \"PlayerName\""},
 };
 
 void PrintTo(const FailedWriteCase& write, std::ostream* out) {
     *out << write.name;
+}
+
+std::vector<StoreEntry> OnDisk(const fs::path& file) {
+    SqliteStore disk;
+    EXPECT_EQ(disk.Open(SqliteStoreDef{.path = file, .readOnly = true}), Result::Opened);
+    return disk.Entries();
 }
 
 class SqliteStoreFailedWrite : public ::testing::TestWithParam<FailedWriteCase> {};
@@ -423,33 +579,62 @@ class SqliteStoreFailedWrite : public ::testing::TestWithParam<FailedWriteCase> 
 INSTANTIATE_TEST_SUITE_P(Writes, SqliteStoreFailedWrite, ::testing::ValuesIn(FailedWriteCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(SqliteStoreFailedWrite, LogsAndLeavesTheStoredValue) {
+TEST_P(SqliteStoreFailedWrite, IsLoggedOnceKeptInMemoryAndCommittedWhenTheFileWorksAgain) {
     test::TempFolder folder;
     const fs::path file = folder / "store.db";
     SqliteStore store;
     ASSERT_EQ(store.Open(SqliteStoreDef{.path = file, .busyTimeoutMilliseconds = 0}),
               Result::Opened);
     store.SetInt("Gutos", 5);
+    ASSERT_TRUE(store.Flush());
+    const std::vector<StoreEntry> before = store.Entries();
 
     LogCapture log;
+    std::vector<StoreEntry> changed;
     {
-        // Another connection holding the write lock makes every write fail at once.
+        // Another connection holding the write lock makes every commit fail at once.
         RawDatabase other(file);
         other.Exec("BEGIN IMMEDIATE");
         GetParam().write(store);
+        changed = store.Entries();
+        EXPECT_NE(changed, before); // reads see the write at once
+        EXPECT_FALSE(store.Flush());
+        EXPECT_FALSE(store.IsCommitted(store.LastTicket()));
+        EXPECT_FALSE(store.Flush()); // tried again: still failing, not logged again
         EXPECT_EQ(log.Count(LogLevel::Error), 1u);
-        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Store " + file.string() + ": cannot"));
-        EXPECT_EQ(store.GetInt("Gutos"), 5);
-        EXPECT_EQ(store.Entries().size(), 1u);
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Store " + file.string() + ": cannot " +
+                                                               GetParam().logged));
+        EXPECT_EQ(store.Entries(), changed);
+        EXPECT_EQ(OnDisk(file), before); // all of it or none, and so far none
         other.Exec("ROLLBACK");
     }
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(store.IsCommitted(store.LastTicket()));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Info, "writing again"));
+    EXPECT_EQ(OnDisk(file), changed);
     store.Close();
     ASSERT_EQ(store.Open(file), Result::Opened);
-    EXPECT_EQ(store.GetInt("Gutos"), 5);
-
-    GetParam().write(store); // the lock is gone: the same write now goes through
-    EXPECT_NE(store.GetInt("Gutos"), 5);
+    EXPECT_EQ(store.Entries(), changed);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST(SqliteStore, WritesThatStillFailWhenTheStoreClosesAreLoggedAsLost) {
+    test::TempFolder folder;
+    const fs::path file = folder / "store.db";
+    SqliteStore store;
+    ASSERT_EQ(store.Open(SqliteStoreDef{.path = file, .busyTimeoutMilliseconds = 0}),
+              Result::Opened);
+    RawDatabase other(file);
+    other.Exec("BEGIN IMMEDIATE");
+    LogCapture log;
+    store.SetInt("Gutos", 9);
+    store.SetInt("Crowns", 2);
+    store.Close();
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "cannot save \"Gutos\""));
+    EXPECT_TRUE(log.ContainsSubstring(
+        LogLevel::Error, "save \"Gutos\", save \"Crowns\" could not be written before it closed"));
+    other.Exec("ROLLBACK");
+    EXPECT_TRUE(OnDisk(file).empty());
 }
 
 TEST(SqliteStore, AStoreThatIsNotOpenGivesDefaultsAndLogsWrites) {
