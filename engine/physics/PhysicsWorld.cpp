@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionReporter.h"
 #include "engine/physics/PhysicsContactFilter.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/Rigidbody.h"
@@ -65,6 +66,7 @@ PlanarShape WorldShapeOf(const PhysicsColliderEntry& entry) {
 PhysicsWorld::PhysicsWorld(PhysicsSettings physicsSettings)
     : settings(physicsSettings), seenLayerVersion(layers.Version()),
       filter(std::make_unique<PhysicsContactFilter>(layers)),
+      collisions(std::make_unique<CollisionReporter>()),
       world(std::make_unique<b2World>(b2Vec2(0.0f, 0.0f))) {
     // Bodies never sleep: a sleeping body skips its contact updates and
     // would miss a trigger that moves onto it.
@@ -166,9 +168,14 @@ void PhysicsWorld::FixedStep(World& /*world*/, float fixedDeltaTime) {
     Sync(fixedDeltaTime, false);
     world->Step(fixedDeltaTime, settings.velocityIterations, settings.positionIterations);
     WriteBack(fixedDeltaTime);
+    // Both read before anything is delivered: callbacks may change the world.
     const std::vector<Meeting> meetings = CollectNewMeetings();
+    collisions->Collect(*world, bodies, colliders, settings.groundHeight);
     for (const Meeting& m : meetings)
         Deliver(m);
+    collisions->Deliver([this](const Ref<Collider>& collider, uint64_t serial) {
+        return IsLive(collider, serial);
+    });
 }
 
 void PhysicsWorld::SyncTransforms() {

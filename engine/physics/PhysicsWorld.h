@@ -20,6 +20,7 @@ class b2World;
 namespace pombel {
 
 class Collider;
+class CollisionReporter;
 class PhysicsContactFilter;
 class Rigidbody;
 class SceneObject;
@@ -60,8 +61,8 @@ struct PhysicsSettings {
 //      colliders that moved relative to their body are re-placed;
 //   2. the Box2D step;
 //   3. dynamic bodies to transforms (plane position, height, yaw, velocity);
-//   4. trigger enters, delivered only now: callbacks may destroy or
-//      deactivate anything.
+//   4. trigger enters, then solid contacts (CollisionListener), delivered
+//      only now: callbacks may destroy or deactivate anything.
 // Overlaps are read from Box2D's contact list once its step is done, by
 // collider pair rather than by fixture, so a fixture re-placed in the middle
 // of an overlap does not read as a new meeting.
@@ -153,6 +154,7 @@ private:
     PhysicsLayers layers;
     uint64_t seenLayerVersion = 0;
     std::unique_ptr<PhysicsContactFilter> filter;
+    std::unique_ptr<CollisionReporter> collisions;
     std::unique_ptr<b2World> world;
     b2Body* staticBody = nullptr;
 

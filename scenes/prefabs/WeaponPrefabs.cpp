@@ -6,6 +6,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshBuilder.h"
 #include "game/common/GameTags.h"
+#include "game/fighters/Gear.h"
+#include "game/fighters/Weapon.h"
 #include "scenes/prefabs/PrefabCatalog.h"
 #include "scenes/prefabs/PrefabParts.h"
 
@@ -36,8 +38,11 @@ struct WeaponData {
 
 const WeaponData Data;
 
-// The weapon's trigger: a box from `from` to `to` along +z.
+// The weapon's trigger: a box from `from` to `to` along +z. The root is a
+// wearable weapon piece: fighters find and count their weapons by it.
 void AddBlade(SceneObject& root, float from, float to, float width) {
+    root.AddComponent<Gear>();
+    root.AddComponent<Weapon>();
     root.SetTag(Tags::Weapon);
     auto& box = root.AddComponent<BoxCollider>();
     box.isTrigger = true;

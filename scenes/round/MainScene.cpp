@@ -1,13 +1,16 @@
 #include "scenes/round/MainScene.h"
 
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/MeshBuilder.h"
-#include "engine/render/MeshRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/resources/PrefabRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
@@ -15,12 +18,19 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGroup.h"
 #include "engine/uirender/SpriteRegistry.h"
+#include "game/common/TemplateIds.h"
+#include "game/fighters/ScorePanel.h"
 #include "game/game_state/RoundTimer.h"
 #include "game/game_state/Tutorial.h"
 #include "game/round_ui/InGameUIManager.h"
 #include "scenes/arena/ArenaScenery.h"
 #include "scenes/common/GameStateObjects.h"
 #include "scenes/common/MainCamera.h"
+#include "scenes/prefabs/PrefabCatalog.h"
+#include "scenes/prefabs/PrefabParts.h"
+#include "scenes/round/PlayerFighter.h"
+#include "scenes/round/PracticeTarget.h"
+#include "scenes/round/Scoreboard.h"
 
 namespace pombel {
 
@@ -32,9 +42,34 @@ struct MainSceneData {
     float roundTime = 60.0f;
     float tutorialSpeed = 3.0f; // radians per second
 
-    glm::vec3 cameraPosition{0.0f, 11.5f, -11.5f};
-    glm::vec3 cameraTarget{0.0f, 0.0f, 1.8f};
-    float fieldOfView = 55.0f;
+    FollowCameraDef camera{.offsetDistance = 8.5f,
+                           .offsetHeight = 10.0f,
+                           .smoothing = 5.0f,
+                           .rotateSpeed = 1.5f,
+                           .fieldOfView = 55.0f};
+
+    // The player's fighter, in the middle of the meadow facing up the screen.
+    glm::vec3 playerPosition{0.0f, 0.0f, -1.0f};
+    glm::vec4 playerColor{0.98f, 0.42f, 0.30f, 1.0f};
+
+    // Idle monsters to swing at until the arena brings its own.
+    struct Target {
+        const char* id;
+        glm::vec3 position;
+        float yaw;
+    };
+    std::vector<Target> targets{{PrefabId::Slime, {1.6f, 0, 3.2f}, 200.0f},
+                                {PrefabId::Egglet, {-2.8f, 0, 2.4f}, 150.0f},
+                                {PrefabId::Ghost, {3.6f, 0, -3.0f}, 250.0f},
+                                {PrefabId::Slime, {-4.0f, 0, -2.6f}, 100.0f}};
+    float targetMinRadius = 2.5f;
+    float targetMaxRadius = 7.5f;
+
+    // An invisible fence round the walkable grass: the player's body stops there.
+    // Few sides: static colliders are re-placed every physics step.
+    float fenceRadius = 10.6f;
+    int fenceSides = 16;
+    glm::vec3 fencePost{4.4f, 2.0f, 0.6f}; // one side's box: along, height, across
 
     glm::vec4 white{1.0f};
     glm::vec4 panel{0.13f, 0.16f, 0.32f, 0.82f};
@@ -64,7 +99,7 @@ struct MainSceneData {
     float resultsRadius = 80.0f;
     float resultsFontSize = 110.0f;
 };
-constexpr MainSceneData Data;
+const MainSceneData Data;
 
 RectTransform& Rect(Scene& scene, const char* name, RectTransform& parent,
                     const RectTransformDef& def) {
@@ -81,17 +116,59 @@ Text& Label(RectTransform& rect, const std::string& text, float size, glm::vec4 
                                                     .raycastTarget = false});
 }
 
+void BuildFence(Scene& scene) {
+    SceneObject& fence = scene.CreateObject("Fence");
+    const float step = glm::two_pi<float>() / static_cast<float>(Data.fenceSides);
+    for (int i = 0; i < Data.fenceSides; ++i) {
+        const float angle = step * static_cast<float>(i);
+        SceneObject& side = scene.CreateObject("FenceSide", &fence.GetTransform());
+        const glm::vec3 out{std::sin(angle), 0.0f, std::cos(angle)};
+        side.GetTransform().SetPosition(out * (Data.fenceRadius + Data.fencePost.z * 0.5f));
+        side.GetTransform().LookAt(glm::vec3(0.0f));
+        auto& box = side.AddComponent<BoxCollider>();
+        box.size = {Data.fencePost.x, Data.fencePost.y, Data.fencePost.z};
+        box.center = {0.0f, Data.fencePost.y * 0.5f, 0.0f};
+    }
+}
+
 void BuildArena(Scene& scene) {
     World& world = scene.GetWorld();
     const ArenaSceneryDef scenery;
     ApplyArenaAir(world, scenery);
 
-    AddMainCamera(scene, Data.cameraPosition, Data.cameraTarget, Data.fieldOfView);
+    AddFollowCamera(scene, Data.camera);
 
     Navigation(world).Build(BuildArenaScenery(scene, scenery));
+    BuildFence(scene);
 }
 
-void BuildOverlay(Scene& scene) {
+void BuildPracticeTargets(Scene& scene) {
+    World& world = scene.GetWorld();
+    SceneObject& puffObject = scene.CreateObject("Puff");
+    ParticleEffect& puff = puffObject.AddComponent<ParticleEffect>(DeathPuffSettings());
+    for (const auto& t : Data.targets) {
+        const Ref<SceneObject> monster = Prefabs(world).Instantiate(
+            world, t.id, t.position, Transform::FromEuler({0.0f, t.yaw, 0.0f}));
+        if (!monster) continue;
+        PracticeTarget& target = monster->AddComponent<PracticeTarget>();
+        target.puff = puff;
+        target.minRadius = Data.targetMinRadius;
+        target.maxRadius = Data.targetMaxRadius;
+    }
+}
+
+// The player's fighter with its row on the board, and something to swing at.
+void BuildFighters(Scene& scene, RectTransform& board) {
+    World& world = scene.GetWorld();
+    RegisterPrefabs(world);
+    RectTransform& rows = BuildScoreboard(board);
+    BuildPlayerFighter(
+        world,
+        {.position = Data.playerPosition, .color = Data.playerColor, .row = AddScoreRow(rows, 0)});
+    BuildPracticeTargets(scene);
+}
+
+RectTransform& BuildOverlay(Scene& scene) {
     SceneObject& root = scene.CreateObject("Overlay");
     root.AddComponent<Canvas>();
     RectTransform& canvas = root.AddComponent<RectTransform>();
@@ -174,6 +251,7 @@ void BuildOverlay(Scene& scene) {
     fade.Stretch();
     overlay.fadeImage =
         fade.Object().AddComponent<Image>(ImageDef{.colour = {0, 0, 0, 1}, .raycastTarget = false});
+    return board;
 }
 
 } // namespace
@@ -182,7 +260,8 @@ void BuildMainScene(Scene& scene) {
     World::BuildScope build(scene.GetWorld());
     BuildGameStateObjects(scene);
     BuildArena(scene);
-    BuildOverlay(scene);
+    RectTransform& board = BuildOverlay(scene);
+    BuildFighters(scene, board);
 }
 
 void RegisterMainScene(SceneManager& scenes) {

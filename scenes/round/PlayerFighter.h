@@ -1,0 +1,33 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Ref.h"
+#include "game/common/TemplateIds.h"
+#include "game/fighters/EquipmentSlot.h"
+
+namespace pombel {
+
+class SceneObject;
+class ScorePanel;
+class World;
+
+struct PlayerFighterDef {
+    glm::vec3 position{0.0f};
+    float yaw = 0.0f;
+    glm::vec4 color{0.98f, 0.42f, 0.30f, 1.0f};
+    Ref<ScorePanel> row;
+    // Worn until the round's looks dress the player from the saved gear;
+    // null for none.
+    const char* weapon = PrefabId::Sword;
+    EquipmentSlot hand = EquipmentSlot::RightHand;
+};
+
+// The player's fighter (tag "Player"): the "Fighter" template with its
+// record and label, the drag control, the mover and the Player set-up, its
+// model carrying Equipment with the default weapon in hand.
+// Empty when the template cannot be built (the reason is logged).
+Ref<SceneObject> BuildPlayerFighter(World& world, const PlayerFighterDef& def);
+
+} // namespace pombel
