@@ -71,5 +71,35 @@ TEST(SpawnPositionsTool, ReportsAFileItCannotWrite) {
     EXPECT_EQ(exitCode, 1);
 }
 
+// Each arena scene runs headless on its own, as CI smoke-runs every scene.
+class ArenaSceneRun : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ArenaSceneRun, RunsHeadlessFor120Frames) {
+    test::TempFolder data;
+    int exitCode = -1;
+    const std::string printed =
+        test::RunGame("--headless --frames 120 --seed 3 --data-dir " + data.Path().string() +
+                          " --scene '" + GetParam() + "'",
+                      exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_NE(printed.find("120 frames"), std::string::npos) << printed;
+}
+
+std::vector<std::string> ArenaSceneNames() {
+    std::vector<std::string> names;
+    for (const char* arena : ArenaNames) {
+        names.emplace_back(arena);
+        names.push_back(BackdropSceneName(arena));
+    }
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, ArenaSceneRun, ::testing::ValuesIn(ArenaSceneNames()),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             std::erase_if(name, [](char c) { return !std::isalnum(c); });
+                             return name;
+                         });
+
 } // namespace
 } // namespace pombel

@@ -5,9 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/settings/ConfigService.h"
+#include "game/arena/ArenaSpawnList.h"
 #include "scenes/arena/ArenaCatalog.h"
+#include "scenes/arena/ArenaScenery.h"
+#include "scenes/arena/ArenaScenes.h"
 #include "tests/support/TempFolder.h"
 
 namespace pombel {
@@ -139,6 +144,24 @@ TEST(ArenaFiles, OnlyKnownArenaNamesReachTheFileSystem) {
     EXPECT_TRUE(ArenaLoader::LoadSpawns(world, "forest").empty()) << "names match exactly";
     EXPECT_EQ(log.Count(LogLevel::Error), 3u);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "There is no arena named \"../config\"."));
+}
+
+// Guard and go on: an arena whose files are missing still gives a round
+// a plain island to play on, with the reasons in the log.
+TEST(ArenaFiles, APlaySceneWithoutItsDataStillBuildsAPlainIsland) {
+    test::TempFolder resources;
+    World world;
+    world.AddSystem<ConfigService>().paths.SetResourceDir(resources.Path());
+    world.Scenes().Register(ArenaName::Desert,
+                            [](Scene& scene) { BuildArenaPlayScene(scene, ArenaName::Desert); });
+    LogCapture log;
+    world.Scenes().Load(ArenaName::Desert);
+    EXPECT_TRUE(Navigation(world).HasMesh());
+    EXPECT_TRUE(Navigation(world).Mesh().IsOnMesh({0.0f, 0.0f, 0.0f}));
+    ASSERT_NE(ArenaSpawnList::Of(world), nullptr);
+    EXPECT_TRUE(ArenaSpawnList::Of(world)->positions.empty());
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "Arena Desert: cannot read"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 2u) << "the arena and its spawn list";
 }
 
 TEST(ArenaFiles, AFileThatIsNotAnObjectIsOneError) {

@@ -10,9 +10,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/LogCapture.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavigationSystem.h"
+#include "game/arena/ArenaSpawnList.h"
 #include "scenes/arena/ArenaCatalog.h"
 #include "scenes/arena/ArenaLoader.h"
+#include "scenes/arena/ArenaScenes.h"
 
 namespace pombel {
 namespace {
@@ -37,6 +41,24 @@ TEST_P(CommittedSpawnList, IsWhatTheToolMakesFromTheArenaNow) {
     committed << file.rdbuf();
     EXPECT_EQ(committed.str(), SpawnPositionSurvey::ToJson(GetParam(), *made))
         << "run: pombel --tool spawn-positions " << GetParam();
+}
+
+TEST_P(CommittedSpawnList, EveryPointIsOnTheRoundsMeshAndClearOfObstacles) {
+    world.Scenes().Register(GetParam(), [arena = std::string(GetParam())](Scene& scene) {
+        BuildArenaPlayScene(scene, arena);
+    });
+    world.Scenes().Load(GetParam());
+    const ArenaSpawnList* list = ArenaSpawnList::Of(world);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->positions.empty());
+    const NavMesh& mesh = Navigation(world).Mesh();
+    const SpawnGridDef grid;
+    for (const glm::vec3& p : list->positions) {
+        EXPECT_TRUE(mesh.IsOnMesh(p)) << p.x << ", " << p.z;
+        for (const NavObstacle& o : mesh.Definition().obstacles)
+            EXPECT_GE(SpawnPositionSurvey::FootprintDistance(o, {p.x, p.z}), grid.clearance)
+                << p.x << ", " << p.z << " by the obstacle at " << o.center.x << ", " << o.center.z;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, CommittedSpawnList, ::testing::ValuesIn(ArenaNames),
