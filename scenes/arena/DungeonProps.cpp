@@ -318,7 +318,23 @@ std::shared_ptr<Mesh> Chest(const ArenaPalette& p) {
     return b.Build();
 }
 
-const std::array<ArenaPropKind, 10> Kinds{{
+// A long red rug with a gold border and a diamond in the middle, flat on
+// the floor (walked over).
+std::shared_ptr<Mesh> Rug(const ArenaPalette& p) {
+    MeshBuilder b;
+    b.Box({.size = {2.6f, 0.02f, 4.2f}, .color = p.Get("gold")}, {.position = {0, 0.012f, 0}});
+    b.Box({.size = {2.3f, 0.02f, 3.9f}, .color = p.Get("rug")}, {.position = {0, 0.016f, 0}});
+    b.Box({.size = {1.5f, 0.02f, 1.5f}, .color = p.Get("rugPattern")},
+          {.position = {0, 0.02f, 0}, .rotation = {0, 45.0f, 0}});
+    b.Box({.size = {0.8f, 0.02f, 0.8f}, .color = p.Get("gold")},
+          {.position = {0, 0.024f, 0}, .rotation = {0, 45.0f, 0}});
+    for (const float z : {-1.55f, 1.55f})
+        b.Box({.size = {1.9f, 0.02f, 0.14f}, .color = p.Get("rugPattern")},
+              {.position = {0, 0.02f, z}});
+    return b.Build();
+}
+
+const std::array<ArenaPropKind, 11> Kinds{{
     {.name = "Pillar",
      .footprint = {.shape = Shape::Cylinder, .radius = 0.8f, .height = 3.5f},
      .mesh = Pillar},
@@ -344,6 +360,7 @@ const std::array<ArenaPropKind, 10> Kinds{{
     {.name = "Wall", .footprint = NoFootprint, .mesh = Wall},
     {.name = "WallBanner", .footprint = NoFootprint, .mesh = WallBanner},
     {.name = "Rubble", .footprint = NoFootprint, .mesh = Rubble},
+    {.name = "Rug", .footprint = NoFootprint, .castShadow = false, .mesh = Rug},
 }};
 
 } // namespace
