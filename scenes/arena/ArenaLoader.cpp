@@ -1,14 +1,13 @@
 #include "scenes/arena/ArenaLoader.h"
 
-#include <charconv>
 #include <fstream>
-#include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/settings/ConfigService.h"
 #include "scenes/arena/ArenaCatalog.h"
+#include "scenes/arena/ArenaJsonReader.h"
 #include "scenes/arena/ArenaPropKind.h"
 
 namespace pombel {
@@ -17,171 +16,7 @@ namespace {
 
 using nlohmann::json;
 
-// Reads the keys of one JSON object into typed values. A wrong value is
-// logged and leaves the value as it was; Finish warns of keys never read.
-class Reader {
-public:
-    Reader(const json& object, std::string_view arena, std::string where)
-        : object(object), arena(arena), where(std::move(where)) {}
-
-    bool Has(const char* key) const { return object.contains(key); }
-
-    void Float(const char* key, float& out) {
-        if (const json* v = Find(key)) {
-            if (v->is_number())
-                out = v->get<float>();
-            else
-                Wrong(key, "a number");
-        }
-    }
-    void Int(const char* key, int& out) {
-        if (const json* v = Find(key)) {
-            if (v->is_number_integer())
-                out = v->get<int>();
-            else
-                Wrong(key, "a whole number");
-        }
-    }
-    void Seed(const char* key, uint32_t& out) {
-        if (const json* v = Find(key)) {
-            if (v->is_number_unsigned())
-                out = v->get<uint32_t>();
-            else
-                Wrong(key, "a whole number from 0");
-        }
-    }
-    void Bool(const char* key, bool& out) {
-        if (const json* v = Find(key)) {
-            if (v->is_boolean())
-                out = v->get<bool>();
-            else
-                Wrong(key, "true or false");
-        }
-    }
-    bool String(const char* key, std::string& out) {
-        if (const json* v = Find(key)) {
-            if (v->is_string()) {
-                out = v->get<std::string>();
-                return true;
-            }
-            Wrong(key, "a text");
-        }
-        return false;
-    }
-    void Color(const char* key, glm::vec4& out) {
-        if (const json* v = Find(key)) {
-            if (!ParseColor(*v, out)) Wrong(key, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
-        }
-    }
-    void Color(const char* key, glm::vec3& out) {
-        glm::vec4 full(out, 1.0f);
-        Color(key, full);
-        out = glm::vec3(full);
-    }
-    bool Vec2(const char* key, glm::vec2& out) {
-        if (const json* v = Find(key)) {
-            if (IsNumbers(*v, 2)) {
-                out = {(*v)[0].get<float>(), (*v)[1].get<float>()};
-                return true;
-            }
-            Wrong(key, "two numbers");
-        }
-        return false;
-    }
-    void Vec3(const char* key, glm::vec3& out) {
-        if (const json* v = Find(key)) {
-            if (IsNumbers(*v, 3))
-                out = {(*v)[0].get<float>(), (*v)[1].get<float>(), (*v)[2].get<float>()};
-            else
-                Wrong(key, "three numbers");
-        }
-    }
-    void ClearFlags(const char* key, CameraClearFlags& out) {
-        std::string text;
-        if (!String(key, text)) return;
-        if (text == "Sky")
-            out = CameraClearFlags::Sky;
-        else if (text == "SolidColor")
-            out = CameraClearFlags::SolidColor;
-        else if (text == "DepthOnly")
-            out = CameraClearFlags::DepthOnly;
-        else if (text == "Nothing")
-            out = CameraClearFlags::Nothing;
-        else
-            Wrong(key, "\"Sky\", \"SolidColor\", \"DepthOnly\" or \"Nothing\"");
-    }
-    void GroundStyle(const char* key, ArenaGroundStyle& out) {
-        std::string text;
-        if (!String(key, text)) return;
-        if (text == "Grass")
-            out = ArenaGroundStyle::Grass;
-        else if (text == "Sand")
-            out = ArenaGroundStyle::Sand;
-        else if (text == "Tiles")
-            out = ArenaGroundStyle::Tiles;
-        else
-            Wrong(key, "\"Grass\", \"Sand\" or \"Tiles\"");
-    }
-    // The value under `key` if it is an object (or an array, when asked).
-    const json* Object(const char* key) { return Typed(key, json::value_t::object, "an object"); }
-    const json* Array(const char* key) { return Typed(key, json::value_t::array, "a list"); }
-
-    void Finish() const {
-        for (const auto& [key, value] : object.items()) {
-            if (!seen.contains(key))
-                Log::Warning("Arena {}: unknown key \"{}\" in {}; ignored.", arena, key, where);
-        }
-    }
-
-    static bool ParseColor(const json& v, glm::vec4& out) {
-        if (!v.is_string()) return false;
-        const std::string& text = v.get_ref<const std::string&>();
-        if ((text.size() != 7 && text.size() != 9) || text[0] != '#') return false;
-        glm::vec4 color{1.0f};
-        for (size_t i = 0; i * 2 + 1 < text.size(); ++i) {
-            unsigned value = 0;
-            const char* from = text.data() + 1 + i * 2;
-            const auto [end, error] = std::from_chars(from, from + 2, value, 16);
-            if (error != std::errc() || end != from + 2) return false;
-            color[static_cast<int>(i)] = static_cast<float>(value) / 255.0f;
-        }
-        out = color;
-        return true;
-    }
-
-private:
-    const json* Find(const char* key) {
-        seen.insert(key);
-        const auto found = object.find(key);
-        return found == object.end() ? nullptr : &*found;
-    }
-    const json* Typed(const char* key, json::value_t type, const char* what) {
-        const json* v = Find(key);
-        if (v && v->type() != type) {
-            Wrong(key, what);
-            return nullptr;
-        }
-        return v;
-    }
-    static bool IsNumbers(const json& v, size_t count) {
-        if (!v.is_array() || v.size() != count) return false;
-        for (const json& n : v) {
-            if (!n.is_number()) return false;
-        }
-        return true;
-    }
-    void Wrong(const char* key, const char* what) const {
-        Log::Error("Arena {}: \"{}\" in {} should be {}; the default is kept.", arena, key, where,
-                   what);
-    }
-
-    const json& object;
-    std::string_view arena;
-    std::string where;
-    std::set<std::string> seen;
-};
-
-void ReadGround(Reader& r, ArenaGroundDef& g) {
+void ReadGround(ArenaJsonReader& r, ArenaGroundDef& g) {
     r.GroundStyle("style", g.style);
     r.Float("radius", g.radius);
     r.Float("rimRadius", g.rimRadius);
@@ -198,7 +33,7 @@ void ReadGround(Reader& r, ArenaGroundDef& g) {
     r.Seed("seed", g.seed);
 }
 
-void ReadAir(Reader& r, ArenaAirDef& a) {
+void ReadAir(ArenaJsonReader& r, ArenaAirDef& a) {
     r.Vec3("lightDirection", a.lightDirection);
     r.Color("lightColor", a.lightColor);
     r.Float("lightIntensity", a.lightIntensity);
@@ -212,13 +47,13 @@ void ReadAir(Reader& r, ArenaAirDef& a) {
     r.Color("shadowColor", a.shadowColor);
 }
 
-void ReadSceneSettings(Reader& r, ArenaSceneSettingsDef& s) {
+void ReadSceneSettings(ArenaJsonReader& r, ArenaSceneSettingsDef& s) {
     r.Bool("characterShadowsActive", s.characterShadowsActive);
     r.ClearFlags("cameraClearFlags", s.cameraClearFlags);
     r.Color("cameraClearColor", s.cameraClearColor);
 }
 
-void ReadBackdrop(Reader& r, ArenaBackdropDef& b, std::string_view arena) {
+void ReadBackdrop(ArenaJsonReader& r, ArenaBackdropDef& b, std::string_view arena) {
     r.Vec3("target", b.target);
     r.Float("orbitRadius", b.orbitRadius);
     r.Float("height", b.height);
@@ -236,7 +71,7 @@ void ReadBackdrop(Reader& r, ArenaBackdropDef& b, std::string_view arena) {
                 Log::Error("Arena {}: a backdrop monster is not an object; left out.", arena);
                 continue;
             }
-            Reader m(entry, arena, "a backdrop monster");
+            ArenaJsonReader m(entry, arena, "a backdrop monster");
             ArenaMonsterDef monster;
             const bool named = m.String("template", monster.templateId);
             const bool placed = m.Vec2("at", monster.at);
@@ -253,7 +88,7 @@ void ReadBackdrop(Reader& r, ArenaBackdropDef& b, std::string_view arena) {
 void ReadPalette(const json& palette, ArenaPalette& out, std::string_view arena) {
     for (const auto& [name, value] : palette.items()) {
         glm::vec4 color;
-        if (Reader::ParseColor(value, color))
+        if (ArenaJsonReader::ParseColor(value, color))
             out.Set(name, color);
         else
             Log::Error(
@@ -274,7 +109,7 @@ void ReadProps(const json& list, std::vector<ArenaPropDef>& out, std::string_vie
             Log::Error("Arena {}: a prop is not an object; left out.", arena);
             continue;
         }
-        Reader r(entry, arena, "a prop");
+        ArenaJsonReader r(entry, arena, "a prop");
         ArenaPropDef prop;
         const bool named = r.String("kind", prop.kind);
         const bool placed = r.Vec2("at", prop.at);
@@ -295,7 +130,7 @@ void ReadRings(const json& list, std::vector<ArenaPropRingDef>& out, std::string
             Log::Error("Arena {}: a ring is not an object; left out.", arena);
             continue;
         }
-        Reader r(entry, arena, "a ring");
+        ArenaJsonReader r(entry, arena, "a ring");
         ArenaPropRingDef ring;
         std::string kind;
         if (r.String("kind", kind)) ring.kinds.push_back(kind);
@@ -364,20 +199,20 @@ std::optional<ArenaDef> ArenaLoader::Load(World& world, std::string_view arena) 
 ArenaDef ArenaLoader::Parse(const json& data, std::string_view arena) {
     ArenaDef def;
     def.name = std::string(arena);
-    Reader top(data, arena, "the arena");
+    ArenaJsonReader top(data, arena, "the arena");
     std::string about;
     top.String("about", about);
     const auto section = [&](const char* key, auto read) {
         if (const json* object = top.Object(key)) {
-            Reader r(*object, arena, key);
+            ArenaJsonReader r(*object, arena, key);
             read(r);
             r.Finish();
         }
     };
-    section("ground", [&](Reader& r) { ReadGround(r, def.ground); });
-    section("air", [&](Reader& r) { ReadAir(r, def.air); });
-    section("sceneSettings", [&](Reader& r) { ReadSceneSettings(r, def.sceneSettings); });
-    section("backdrop", [&](Reader& r) { ReadBackdrop(r, def.backdrop, arena); });
+    section("ground", [&](ArenaJsonReader& r) { ReadGround(r, def.ground); });
+    section("air", [&](ArenaJsonReader& r) { ReadAir(r, def.air); });
+    section("sceneSettings", [&](ArenaJsonReader& r) { ReadSceneSettings(r, def.sceneSettings); });
+    section("backdrop", [&](ArenaJsonReader& r) { ReadBackdrop(r, def.backdrop, arena); });
     if (const json* palette = top.Object("palette")) ReadPalette(*palette, def.palette, arena);
     if (const json* props = top.Array("props")) ReadProps(*props, def.props, arena);
     if (const json* rings = top.Array("rings")) ReadRings(*rings, def.rings, arena);

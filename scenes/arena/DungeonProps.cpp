@@ -144,13 +144,39 @@ std::shared_ptr<Mesh> TorchStand(const ArenaPalette& p) {
     return b.Build();
 }
 
-std::shared_ptr<Material> UnlitMaterial(BlendMode blend) {
-    auto material = Material::Create(BuiltinShader::Unlit, "Torch");
-    material->SetRenderState({.blend = blend,
-                              .cull = CullMode::Off,
-                              .depthTest = true,
-                              .depthWrite = false,
-                              .queue = RenderQueue::Transparent});
+RenderState TransparentState(BlendMode blend) {
+    return {.blend = blend,
+            .cull = CullMode::Off,
+            .depthTest = true,
+            .depthWrite = false,
+            .queue = RenderQueue::Transparent};
+}
+
+// Shared by every torch, and never changed once made.
+const std::shared_ptr<Material>& FlameMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto m = Material::Create(BuiltinShader::Unlit, "Torch Flame");
+        m->SetRenderState(TransparentState(BlendMode::Alpha));
+        return m;
+    }();
+    return material;
+}
+
+const std::shared_ptr<Material>& GlowMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto m = Material::Create(BuiltinShader::Unlit, "Torch Glow");
+        m->SetRenderState(TransparentState(BlendMode::Additive));
+        return m;
+    }();
+    return material;
+}
+
+const std::shared_ptr<Material>& HaloMaterial() {
+    static const std::shared_ptr<Material> material = [] {
+        auto m = ParticleEffect::MaterialFor(ParticleShape::Disc)->Clone();
+        m->SetRenderState(TransparentState(BlendMode::Additive));
+        return m;
+    }();
     return material;
 }
 
@@ -167,7 +193,7 @@ void DressTorch(SceneObject& torch, const ArenaPalette& p) {
                {.position = {0.02f, 0.2f, 0.02f}, .rotation = {0, 30.0f, 0}});
     SceneObject& fire = world.CreateObject("Flame", &parent);
     fire.GetTransform().SetLocalPosition({0, Torch.flameHeight - 0.2f, 0});
-    fire.AddComponent<MeshRenderer>(flame.Build(), UnlitMaterial(BlendMode::Alpha), false);
+    fire.AddComponent<MeshRenderer>(flame.Build(), FlameMaterial(), false);
 
     MeshBuilder pool;
     glm::vec4 warm = p.Get("glow");
@@ -176,7 +202,7 @@ void DressTorch(SceneObject& torch, const ArenaPalette& p) {
         pool.Cylinder({.radius = radius, .height = 0.01f, .segments = 16, .color = warm},
                       {.position = {0, 0.015f, 0}});
     SceneObject& glow = world.CreateObject("Glow", &parent);
-    glow.AddComponent<MeshRenderer>(pool.Build(), UnlitMaterial(BlendMode::Additive), false);
+    glow.AddComponent<MeshRenderer>(pool.Build(), GlowMaterial(), false);
 
     glm::vec4 halo = p.Get("glow");
     halo.a = Torch.haloAlpha;
@@ -199,12 +225,7 @@ void DressTorch(SceneObject& torch, const ArenaPalette& p) {
         .colorStart = halo,
         .colorEnd = {halo.r, halo.g, halo.b, 0.0f},
     });
-    haloEffect.material = ParticleEffect::MaterialFor(ParticleShape::Disc)->Clone();
-    haloEffect.material->SetRenderState({.blend = BlendMode::Additive,
-                                         .cull = CullMode::Off,
-                                         .depthTest = true,
-                                         .depthWrite = false,
-                                         .queue = RenderQueue::Transparent});
+    haloEffect.material = HaloMaterial();
 
     SceneObject& sparks = world.CreateObject("Sparks", &parent);
     sparks.GetTransform().SetLocalPosition({0, Torch.flameHeight, 0});
