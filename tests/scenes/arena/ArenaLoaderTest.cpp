@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"NamedColour", R"("ground": {"top": "green"})",
                  "\"top\" in ground should be a colour", LogLevel::Error},
         BadValue{"NotHex", R"("ground": {"rim": "#GG0000"})", "\"rim\" in ground", LogLevel::Error},
+        BadValue{"SeedTooLargeToKeep", R"("ground": {"seed": 5000000000})",
+                 "\"seed\" in ground should be a whole number from 0", LogLevel::Error},
         BadValue{"TextForANumber", R"("air": {"fogEnd": "far"})",
                  "\"fogEnd\" in air should be a number", LogLevel::Error},
         BadValue{"UnknownStyle", R"("ground": {"style": "Lava"})",
