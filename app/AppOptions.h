@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pombel {
 
@@ -18,7 +19,9 @@ struct AppOptions {
     bool dumpEvents = false; // print the analytics events and exit
     std::string screenshot;  // windowed: save the picture here and quit
     float screenshotAfter = 1.0f;
-    bool verbose = false; // also log debug lines (start-up timings)
+    bool verbose = false;          // also log debug lines (start-up timings)
+    std::vector<std::string> tool; // a maintenance tool's name and its arguments
+    std::string toolOut;           // the file a tool writes; empty: its own default
 };
 
 // Headless runs stop here when the game never asks to quit.

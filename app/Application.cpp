@@ -9,6 +9,7 @@
 #include "app/AppOptions.h"
 #include "app/HeadlessRunner.h"
 #include "app/RunSetup.h"
+#include "app/SpawnPositionsTool.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Log.h"
 
@@ -39,6 +40,7 @@ const char* CheckOptions(const AppOptions& options) {
         return "--data-dir needs a folder (an empty one would mean the real saved game)";
     if (options.headless && !options.screenshot.empty())
         return "--screenshot needs a window; it cannot be used with --headless";
+    if (!options.toolOut.empty() && options.tool.empty()) return "--out goes with --tool";
     return nullptr;
 }
 
@@ -65,6 +67,9 @@ int RunApplication(int argc, char** argv) {
     cli.add_option("--after", options.screenshotAfter, "Seconds before the screenshot is taken")
         ->check(CLI::NonNegativeNumber);
     cli.add_flag("--verbose", options.verbose, "Also log debug lines (start-up timings)");
+    cli.add_option("--tool", options.tool, "Run a maintenance tool: spawn-positions ARENA")
+        ->expected(1, 2);
+    cli.add_option("--out", options.toolOut, "The file a tool writes (default: its own)");
     CLI11_PARSE(cli, argc, argv);
 
     options.dataDirGiven = dataDir->count() > 0;
@@ -81,6 +86,7 @@ int RunApplication(int argc, char** argv) {
     }
     if (options.verbose) Log::SetVerbose(true);
 
+    if (!options.tool.empty()) return RunTool(options);
     if (options.dumpStore) return DumpStore(options);
     if (options.dumpEvents) return DumpEvents(options);
     return options.headless ? RunHeadless(options) : RunWindowed(options);

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "scenes/DemoScene.h"
+#include "scenes/arena/ArenaScenes.h"
 #include "scenes/prefabs/AnimDemo.h"
 #include "scenes/round/MainScene.h"
 
@@ -11,6 +12,7 @@ void RegisterScenes(SceneManager& scenes) {
     RegisterDemoScene(scenes);
     RegisterMainScene(scenes);
     scenes.Register(AnimDemoSceneName, BuildAnimDemoScene);
+    RegisterArenaScenes(scenes);
 }
 
 } // namespace pombel

@@ -1,117 +1,157 @@
 #include "scenes/arena/ArenaScenery.h"
 
 #include <cmath>
+#include <map>
 
 #include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
 
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/render/Graphics.h"
-#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/settings/ConfigService.h"
+#include "scenes/arena/ArenaCatalog.h"
+#include "scenes/arena/ArenaGround.h"
+#include "scenes/arena/ArenaLoader.h"
+#include "scenes/arena/ArenaPropKind.h"
 
 namespace pombel {
 
 namespace {
 
-// Props turn by these steps one after another so no two look alike.
+// The meadow's props turn by these steps one after another so no two look
+// alike.
 constexpr float TreeYawStep = 37.0f;
 constexpr float RockYawStep = 61.0f;
 constexpr float BushYawStep = 45.0f;
 
-void Place(Scene& scene, const char* name, const std::shared_ptr<Mesh>& mesh, glm::vec3 position,
-           float yaw, bool castShadow) {
+SceneObject& Place(Scene& scene, const char* name, const std::shared_ptr<Mesh>& mesh,
+                   glm::vec3 position, float yaw, float scale, bool castShadow) {
     SceneObject& object = scene.CreateObject(name);
     object.GetTransform().SetLocalPosition(position);
     object.GetTransform().SetLocalEulerAngles({0.0f, yaw, 0.0f});
+    if (scale != 1.0f) object.GetTransform().SetLocalScale(glm::vec3(scale));
     object.AddComponent<MeshRenderer>(mesh, MeshRenderer::DefaultMaterial(), castShadow);
+    return object;
 }
 
-std::shared_ptr<Mesh> GroundMesh(const ArenaSceneryDef& d) {
-    MeshBuilder b;
-    b.Cylinder({.radius = d.rimRadius, .height = 0.6f, .segments = d.groundSides, .color = d.soil},
-               {.position = {0, -0.45f, 0}});
-    b.Cylinder({.radius = d.rimRadius, .height = 0.2f, .segments = d.groundSides, .color = d.rim},
-               {.position = {0, -0.14f, 0}});
-    // The grass top is the ground plane y = 0, where blob shadows lie.
-    b.Cylinder(
-        {.radius = d.groundRadius, .height = 0.2f, .segments = d.groundSides, .color = d.grass},
-        {.position = {0, -0.1f, 0}});
-    return b.Build();
-}
-
-std::shared_ptr<Mesh> TreeMesh(const ArenaSceneryDef& d) {
-    MeshBuilder b;
-    b.Cylinder({.radius = 0.22f, .height = 1.2f, .segments = 7, .color = d.trunk},
-               {.position = {0, 0.6f, 0}});
-    b.Cone({.radius = 1.2f, .height = 1.6f, .segments = 8, .color = d.leaves},
-           {.position = {0, 1.8f, 0}});
-    b.Cone({.radius = 0.9f, .height = 1.3f, .segments = 8, .color = d.leavesLight},
-           {.position = {0, 2.6f, 0}, .rotation = {0, 22.5f, 0}});
-    return b.Build();
-}
-
-std::shared_ptr<Mesh> RockMesh(const ArenaSceneryDef& d) {
-    MeshBuilder b;
-    b.Sphere({.radius = 0.7f, .segments = 7, .rings = 4, .color = d.rock},
-             {.position = {0, 0.3f, 0}, .scale = {1.3f, 0.8f, 1.0f}});
-    return b.Build();
-}
-
-std::shared_ptr<Mesh> BushMesh(const ArenaSceneryDef& d) {
-    MeshBuilder b;
-    b.Sphere({.radius = 0.55f, .segments = 8, .rings = 5, .color = d.bush},
-             {.position = {0, 0.35f, 0}});
-    b.Sphere({.radius = 0.4f, .segments = 8, .rings = 5, .color = d.leavesLight},
-             {.position = {0.5f, 0.3f, 0.1f}});
-    b.Sphere({.radius = 0.35f, .segments = 8, .rings = 5, .color = d.leaves},
-             {.position = {-0.45f, 0.25f, -0.1f}});
-    return b.Build();
-}
-
-void PlaceAll(Scene& scene, NavMeshDef& nav, const char* name, const std::shared_ptr<Mesh>& mesh,
-              const std::vector<glm::vec3>& where, float yawStep, float radius, float height) {
-    float yaw = 0.0f;
-    for (const glm::vec3& p : where) {
-        Place(scene, name, mesh, p, yaw += yawStep, true);
-        nav.obstacles.push_back(
-            NavObstacle::Cylinder(p + glm::vec3(0, height / 2, 0), radius, height));
+void AddRing(const ArenaPropRingDef& ring, std::vector<ArenaPropDef>& out) {
+    Random random(ring.seed);
+    const int count = ring.kinds.empty() ? 0 : std::max(ring.count, 0);
+    for (int i = 0; i < count; ++i) {
+        // Evenly spaced with half a step at either end, so a full circle
+        // closes without a doubled prop.
+        const float t = (static_cast<float>(i) + 0.5f) / static_cast<float>(count);
+        const float compass = ring.fromDegrees + (ring.toDegrees - ring.fromDegrees) * t;
+        const float radius = ring.radius + random.Range(-ring.radiusJitter, ring.radiusJitter);
+        const float a = glm::radians(compass);
+        out.push_back(
+            {.kind = ring.kinds[static_cast<size_t>(i) % ring.kinds.size()],
+             .at = {radius * std::sin(a), radius * std::cos(a)},
+             .yaw = compass + ring.yaw + random.Range(-ring.yawJitter, ring.yawJitter),
+             .scale = ring.scale * (1.0f + random.Range(-ring.scaleJitter, ring.scaleJitter))});
     }
+}
+
+NavMeshDef WalkableGround(const ArenaGroundDef& ground, const Settings& settings) {
+    NavMeshDef nav;
+    // How big a walker is, and so how far the mesh keeps from edges, is a setting.
+    nav.settings.agentRadius = settings.GetFloat(NavAgentRadiusSetting, nav.settings.agentRadius);
+    nav.settings.agentHeight = settings.GetFloat(NavAgentHeightSetting, nav.settings.agentHeight);
+    std::vector<glm::vec2> edge;
+    const int sides = std::max(ground.sides, 3);
+    for (int i = 0; i < sides; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(sides);
+        edge.emplace_back(ground.walkableRadius * std::cos(a), ground.walkableRadius * std::sin(a));
+    }
+    nav.ground.push_back(std::move(edge));
+    return nav;
+}
+
+// The Forest's look with the given layout in place of its props.
+ArenaDef Meadow(World& world, const ArenaSceneryDef& layout) {
+    ArenaDef def = ArenaLoader::Load(world, ArenaName::Forest).value_or(ArenaDef{});
+    def.props.clear();
+    def.rings.clear();
+    const auto add = [&def](const char* kind, const std::vector<glm::vec3>& where, float step) {
+        float yaw = 0.0f;
+        for (const glm::vec3& p : where)
+            def.props.push_back({.kind = kind, .at = {p.x, p.z}, .yaw = yaw += step});
+    };
+    add("Tree", layout.trees, TreeYawStep);
+    add("Rock", layout.rocks, RockYawStep);
+    add("Bush", layout.bushes, BushYawStep);
+    return def;
 }
 
 } // namespace
 
-void ApplyArenaAir(World& world, const ArenaSceneryDef& d) {
+void ApplyArenaAir(World& world, const ArenaAirDef& air) {
     Environment& env = Graphics::Of(world).environment;
-    env.lightDirection = d.lightDirection;
+    env.lightDirection = air.lightDirection;
+    env.lightColor = air.lightColor;
+    env.lightIntensity = air.lightIntensity;
+    env.ambientSky = air.ambientSky;
+    env.ambientGround = air.ambientGround;
     env.fog.enabled = true;
     env.fog.mode = FogMode::Linear;
-    env.fog.color = d.fogColor;
-    env.fog.start = d.fogStart;
-    env.fog.end = d.fogEnd;
-    env.skyTop = d.skyTop;
-    env.skyHorizon = d.skyHorizon;
+    env.fog.color = air.fogColor;
+    env.fog.start = air.fogStart;
+    env.fog.end = air.fogEnd;
+    env.skyTop = air.skyTop;
+    env.skyHorizon = air.skyHorizon;
+    env.shadowColor = air.shadowColor;
 }
 
-NavMeshDef BuildArenaScenery(Scene& scene, const ArenaSceneryDef& d) {
-    Place(scene, "Ground", GroundMesh(d), {}, 0.0f, false);
-    NavMeshDef nav;
-    // How big a walker is, and so how far the mesh keeps from edges, is a setting.
-    const Settings& settings = Config(scene.GetWorld()).settings;
-    nav.settings.agentRadius = settings.GetFloat(NavAgentRadiusSetting, nav.settings.agentRadius);
-    nav.settings.agentHeight = settings.GetFloat(NavAgentHeightSetting, nav.settings.agentHeight);
-    std::vector<glm::vec2> edge;
-    for (int i = 0; i < d.groundSides; ++i) {
-        const float a =
-            glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(d.groundSides);
-        edge.emplace_back(d.walkableRadius * std::cos(a), d.walkableRadius * std::sin(a));
+std::vector<ArenaPropDef> ArenaProps(const ArenaDef& def) {
+    std::vector<ArenaPropDef> props = def.props;
+    for (const ArenaPropRingDef& ring : def.rings)
+        AddRing(ring, props);
+    return props;
+}
+
+NavMeshDef ArenaNavMeshDef(const ArenaDef& def, const Settings& settings) {
+    NavMeshDef nav = WalkableGround(def.ground, settings);
+    for (const ArenaPropDef& prop : ArenaProps(def)) {
+        const ArenaPropKind* kind = ArenaPropKind::Find(prop.kind);
+        if (!kind) continue;
+        if (auto obstacle = kind->footprint.Obstacle(prop.at, prop.yaw, prop.scale))
+            nav.obstacles.push_back(*obstacle);
     }
-    nav.ground.push_back(std::move(edge));
-    PlaceAll(scene, nav, "Tree", TreeMesh(d), d.trees, TreeYawStep, d.treeRadius, d.obstacleHeight);
-    PlaceAll(scene, nav, "Rock", RockMesh(d), d.rocks, RockYawStep, d.rockRadius, d.obstacleHeight);
-    PlaceAll(scene, nav, "Bush", BushMesh(d), d.bushes, BushYawStep, d.bushRadius,
-             d.obstacleHeight);
     return nav;
+}
+
+NavMeshDef BuildArenaScenery(Scene& scene, const ArenaDef& def) {
+    Place(scene, "Ground", ArenaGroundMesh(def.ground), {}, 0.0f, 1.0f, false);
+    // Its own copy names the arena in what it reports.
+    ArenaPalette palette = def.palette;
+    palette.SetArenaName(def.name);
+    // One model per kind, shared by all its props.
+    std::map<const ArenaPropKind*, std::shared_ptr<Mesh>> models;
+    for (const ArenaPropDef& prop : ArenaProps(def)) {
+        const ArenaPropKind* kind = ArenaPropKind::Find(prop.kind);
+        if (!kind) {
+            Log::Error("Arena {}: there is no prop kind \"{}\"; left out.", def.name, prop.kind);
+            continue;
+        }
+        std::shared_ptr<Mesh>& model = models[kind];
+        if (!model) model = kind->mesh(palette);
+        SceneObject& object = Place(scene, kind->name, model, {prop.at.x, 0.0f, prop.at.y},
+                                    prop.yaw, prop.scale, kind->castShadow);
+        if (kind->dress) kind->dress(object, palette);
+    }
+    return ArenaNavMeshDef(def, Config(scene.GetWorld()).settings);
+}
+
+void ApplyArenaAir(World& world, const ArenaSceneryDef&) {
+    const auto forest = ArenaLoader::Load(world, ArenaName::Forest);
+    ApplyArenaAir(world, forest ? forest->air : ArenaAirDef{});
+}
+
+NavMeshDef BuildArenaScenery(Scene& scene, const ArenaSceneryDef& layout) {
+    return BuildArenaScenery(scene, Meadow(scene.GetWorld(), layout));
 }
 
 } // namespace pombel

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <span>
+
+#include "scenes/arena/ArenaPropKind.h"
+
+namespace pombel {
+
+// The prop kinds made for the Dungeon (any arena may use them).
+std::span<const ArenaPropKind> DungeonPropKinds();
+
+} // namespace pombel
