@@ -151,20 +151,20 @@ void NavigationSystem::DestroyCrowd() {
     crowd = nullptr;
 }
 
-NavPolygonRef NavigationSystem::Snap(glm::vec3 position, glm::vec3* nearest) const {
+std::optional<NavMeshPoint> NavigationSystem::Snap(glm::vec3 position) const {
     glm::vec3 extents = settings.snapHalfExtents;
     while (true) {
-        if (NavPolygonRef ref = mesh->NearestPolygon(position, extents, nearest)) return ref;
-        if (extents.x >= settings.maxSnapDistance) return 0;
+        if (auto found = mesh->NearestPolygon(position, extents)) return found;
+        if (extents.x >= settings.maxSnapDistance) return std::nullopt;
         extents.x = std::min(extents.x * 2.0f, settings.maxSnapDistance);
         extents.z = std::min(extents.z * 2.0f, settings.maxSnapDistance);
     }
 }
 
 std::optional<glm::vec3> NavigationSystem::SnapToMesh(glm::vec3 position) const {
-    glm::vec3 nearest;
-    if (!Snap(position, &nearest)) return std::nullopt;
-    return nearest;
+    const auto snapped = Snap(position);
+    if (!snapped) return std::nullopt;
+    return snapped->position;
 }
 
 // ---------------------------------------------------------------- agents
@@ -187,11 +187,12 @@ bool NavigationSystem::Place(NavAgent& agent) {
     if (!crowd || agent.crowdIndex >= 0) return agent.crowdIndex >= 0;
     Transform& transform = agent.GetTransform();
     const glm::vec3 standing = transform.Position() - glm::vec3(0.0f, agent.baseOffset, 0.0f);
-    glm::vec3 nearest;
-    if (!Snap(standing, &nearest)) {
+    const auto snapped = Snap(standing);
+    if (!snapped) {
         Log::Warning("{} is nowhere near the navigation mesh; it stays off it", agent.ToString());
         return false;
     }
+    glm::vec3 nearest = snapped->position;
     if (agent.radius > settings.maxAgentRadius) {
         Log::Warning("{} has radius {}, above the crowd's {}; it walks as {}", agent.ToString(),
                      agent.radius, settings.maxAgentRadius, settings.maxAgentRadius);
@@ -290,13 +291,14 @@ bool NavigationSystem::SetDestination(NavAgent& agent, glm::vec3 target) {
         }
         return false;
     }
-    glm::vec3 end;
-    const dtPolyRef endRef = Snap(target, &end);
-    if (!endRef) {
+    const auto snapped = Snap(target);
+    if (!snapped) {
         Log::Warning("{}: no navigation mesh near the destination ({}, {}, {})", agent.ToString(),
                      target.x, target.y, target.z);
         return false;
     }
+    glm::vec3 end = snapped->position;
+    const dtPolyRef endRef = snapped->polygon;
     dtCrowdAgent* a = crowd->getEditableAgent(agent.crowdIndex);
     const dtPolyRef startRef = a->corridor.getFirstPoly();
     dtPolyRef path[MaxCorridorPolygons];

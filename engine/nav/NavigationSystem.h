@@ -77,7 +77,7 @@ private:
     void Unplace(NavAgent& agent);
     void ApplyParams(NavAgent& agent);
     dtCrowdAgentParams ParamsFor(const NavAgent& agent, bool halted, bool finalApproach) const;
-    NavPolygonRef Snap(glm::vec3 position, glm::vec3* nearest) const;
+    std::optional<NavMeshPoint> Snap(glm::vec3 position) const;
     void MoveObject(NavAgent& agent, float dt);
 
     bool SetDestination(NavAgent& agent, glm::vec3 target);

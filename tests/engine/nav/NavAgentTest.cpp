@@ -75,6 +75,24 @@ TEST_F(NavAgentScene, DestinationOffTheMeshIsBroughtToItsNearestPoint) {
     EXPECT_LT(Flat(agent.GetTransform().Position(), agent.Destination()), 0.1f);
 }
 
+TEST_F(NavAgentScene, PointsBeyondTheSnapDistanceAreRefused) {
+    constexpr glm::vec3 Far{500, 0, 500};
+    LogCapture log;
+    EXPECT_FALSE(Navigation(world).SnapToMesh(Far));
+    NavAgent& lost = test::MakeAgent(world, "Lost", Far);
+    EXPECT_FALSE(lost.IsOnNavMesh());
+    EXPECT_EQ(lost.GetTransform().Position(), Far);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "nowhere near the navigation mesh"));
+
+    NavAgent& agent = test::MakeAgent(world, "Slime", Start);
+    ASSERT_TRUE(agent.SetDestination(Goal));
+    EXPECT_FALSE(agent.SetDestination(Far));
+    EXPECT_TRUE(
+        log.ContainsSubstring(LogLevel::Warning, "no navigation mesh near the destination"));
+    EXPECT_LT(Flat(agent.Destination(), Goal), 0.05f); // the old path stays
+    EXPECT_TRUE(agent.HasPath());
+}
+
 TEST_F(NavAgentScene, TimeScaleZeroFreezesAgents) {
     NavAgent& agent = test::MakeAgent(world, "Egglet", Start);
     agent.SetDestination(Goal);
