@@ -265,6 +265,20 @@ BENCHMARK(BM_PhysicsNavFrame)->Arg(50)->Arg(200)->Arg(600)->Unit(benchmark::kMil
 BENCHMARK(BM_PhysicsStep)->Arg(50)->Arg(200)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigationUpdate)->Arg(50)->Arg(200)->Arg(600)->Unit(benchmark::kMillisecond);
 
+// The crowd's update with nobody in it: what an arena pays before its
+// monsters come out.
+void BM_EmptyCrowdUpdate(benchmark::State& state) {
+    World world(7);
+    NavigationSystem& navigation = Navigation(world);
+    navigation.Build(Arena());
+    world.time.BeginFrame(Frame);
+    for (auto _ : state)
+        navigation.Update(world);
+    state.counters["capacity"] = navigation.CrowdCapacity();
+}
+
+BENCHMARK(BM_EmptyCrowdUpdate)->Unit(benchmark::kMicrosecond);
+
 void BM_NavMeshBuild(benchmark::State& state) {
     const NavMeshDef def = Arena();
     for (auto _ : state) {

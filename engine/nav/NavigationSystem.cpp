@@ -129,26 +129,87 @@ void NavigationSystem::Clear() {
     mesh->Destroy();
 }
 
-bool NavigationSystem::CreateCrowd() {
-    crowd = dtAllocCrowd();
-    if (!crowd || !crowd->init(settings.maxAgents, settings.maxAgentRadius, mesh->Detour())) {
-        Log::Error("Navigation: could not make a crowd of {} agents", settings.maxAgents);
-        DestroyCrowd();
-        return false;
+dtCrowd* NavigationSystem::MakeCrowd(int agentCapacity) const {
+    dtCrowd* made = dtAllocCrowd();
+    if (!made || !made->init(agentCapacity, settings.maxAgentRadius, mesh->Detour())) {
+        Log::Error("Navigation: could not make a crowd of {} agents", agentCapacity);
+        dtFreeCrowd(made);
+        return nullptr;
     }
-    crowd->getEditableFilter(0)->setIncludeFlags(NavMesh::WalkableFlag);
-    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    made->getEditableFilter(0)->setIncludeFlags(NavMesh::WalkableFlag);
+    dtObstacleAvoidanceParams avoidance = *made->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = AvoidanceDivisions;
     avoidance.adaptiveRings = AvoidanceRings;
     avoidance.adaptiveDepth = AvoidanceDepth;
     avoidance.horizTime = AvoidanceHorizon;
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
-    return true;
+    made->setObstacleAvoidanceParams(0, &avoidance);
+    return made;
+}
+
+bool NavigationSystem::CreateCrowd() {
+    const int wanted =
+        std::clamp(std::max(capacity, settings.initialAgents), 1, std::max(settings.maxAgents, 1));
+    crowd = MakeCrowd(wanted);
+    capacity = crowd ? wanted : 0;
+    return crowd != nullptr;
 }
 
 void NavigationSystem::DestroyCrowd() {
     dtFreeCrowd(crowd);
     crowd = nullptr;
+}
+
+// Detour cannot resize a crowd: a bigger one takes its place and every
+// agent moves over as it was (position, velocity, path, target), in the
+// order the agents joined. Only the walls each agent keeps track of are
+// gathered anew, on the next update.
+bool NavigationSystem::GrowCrowd() {
+    if (!crowd || capacity >= settings.maxAgents) return false;
+    const int bigger = std::min(capacity * 2, settings.maxAgents);
+    dtCrowd* fresh = MakeCrowd(bigger);
+    if (!fresh) return false;
+    for (NavAgent* agent : agents) {
+        if (agent->crowdIndex < 0) continue;
+        const dtCrowdAgent& from = *crowd->getAgent(agent->crowdIndex);
+        const int index = fresh->addAgent(from.npos, &from.params);
+        if (index < 0) { // cannot happen with the room made above; guard anyway
+            agent->crowdIndex = -1;
+            continue;
+        }
+        dtCrowdAgent& to = *fresh->getEditableAgent(index);
+        to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
+                                from.corridor.getPathCount());
+        to.state = from.state;
+        to.partial = from.partial;
+        to.topologyOptTime = from.topologyOptTime;
+        to.desiredSpeed = from.desiredSpeed;
+        dtVcopy(to.npos, from.npos);
+        dtVcopy(to.disp, from.disp);
+        dtVcopy(to.dvel, from.dvel);
+        dtVcopy(to.nvel, from.nvel);
+        dtVcopy(to.vel, from.vel);
+        std::copy(std::begin(from.cornerVerts), std::end(from.cornerVerts), to.cornerVerts);
+        std::copy(std::begin(from.cornerFlags), std::end(from.cornerFlags), to.cornerFlags);
+        std::copy(std::begin(from.cornerPolys), std::end(from.cornerPolys), to.cornerPolys);
+        to.ncorners = from.ncorners;
+        to.targetState = from.targetState;
+        to.targetRef = from.targetRef;
+        dtVcopy(to.targetPos, from.targetPos);
+        to.targetReplan = from.targetReplan;
+        to.targetReplanTime = from.targetReplanTime;
+        // The old crowd's path queue goes with it: a search it was running
+        // is asked for again.
+        to.targetPathqRef = DT_PATHQ_INVALID;
+        if (to.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+            to.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+        agent->crowdIndex = index;
+    }
+    dtFreeCrowd(crowd);
+    crowd = fresh;
+    capacity = bigger;
+    ++pathStamp;
+    return true;
 }
 
 std::optional<NavMeshPoint> NavigationSystem::Snap(glm::vec3 position) const {
@@ -198,9 +259,10 @@ bool NavigationSystem::Place(NavAgent& agent) {
                      agent.radius, settings.maxAgentRadius, settings.maxAgentRadius);
     }
     const dtCrowdAgentParams params = ParamsFor(agent, agent.stopped, false);
-    const int index = crowd->addAgent(Floats(nearest), &params);
+    int index = crowd->addAgent(Floats(nearest), &params);
+    if (index < 0 && GrowCrowd()) index = crowd->addAgent(Floats(nearest), &params);
     if (index < 0) {
-        Log::Error("Navigation crowd is full ({} agents); {} cannot walk", settings.maxAgents,
+        Log::Error("Navigation crowd is full ({} agents); {} cannot walk", capacity,
                    agent.ToString());
         return false;
     }

@@ -20,6 +20,11 @@ class Random;
 class World;
 
 struct NavigationSettings {
+    // The crowd starts with room for this many agents (a round: the pool of
+    // 50 monsters, up to 5 bots and the player, with headroom), so that an
+    // empty or small crowd costs next to nothing, and doubles when more
+    // join, up to maxAgents.
+    int initialAgents = 64;
     int maxAgents = 1024;
     float maxAgentRadius = 2.0f;
     // Agents and destinations are brought onto the mesh from this close,
@@ -63,6 +68,8 @@ public:
     void Update(World& world) override;
 
     size_t AgentCount() const { return agents.size(); }
+    // Agents the crowd has room for now.
+    int CrowdCapacity() const { return crowd ? capacity : 0; }
 
     // Agents call these when enabled and disabled.
     void Register(NavAgent& agent);
@@ -71,8 +78,10 @@ public:
 private:
     friend class NavAgent;
 
+    dtCrowd* MakeCrowd(int agentCapacity) const;
     bool CreateCrowd();
     void DestroyCrowd();
+    bool GrowCrowd();
     bool Place(NavAgent& agent);
     void Unplace(NavAgent& agent);
     void ApplyParams(NavAgent& agent);
@@ -93,6 +102,7 @@ private:
     NavigationSettings settings;
     std::unique_ptr<NavMesh> mesh;
     dtCrowd* crowd = nullptr;
+    int capacity = 0;              // of the crowd, grown as agents join
     std::vector<NavAgent*> agents; // registered, in order of joining
     uint64_t pathStamp = 1;        // rises whenever corridors may have changed
 };

@@ -202,6 +202,67 @@ TEST(NavAgent, FullCrowdRefusesMoreAgentsWithAnError) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "crowd is full"));
 }
 
+// Agents joining a full crowd make it grow; those already walking go on as
+// they were, neither stopping nor jumping: the same walk as in a crowd that
+// had room from the start.
+TEST(NavAgent, CrowdGrowsPastItsFirstSizeAndKeepsAgentsMoving) {
+    struct Walk {
+        std::vector<glm::vec3> positions;
+        glm::vec3 velocityBefore{0.0f};
+        glm::vec3 velocityAfter{0.0f};
+        float remainingBefore = 0.0f;
+        float remainingAfter = 0.0f;
+        int capacityBefore = 0;
+        int capacityAfter = 0;
+        bool full = false;
+    };
+    const auto walk = [](int initialAgents) {
+        World world;
+        NavigationSettings settings;
+        settings.initialAgents = initialAgents;
+        NavigationSystem& navigation = world.AddSystem<NavigationSystem>(settings);
+        EXPECT_TRUE(navigation.Build(test::WalledArena()));
+        std::vector<NavAgent*> agents{&test::MakeAgent(world, "First", Start),
+                                      &test::MakeAgent(world, "Second", {5, 0, 8})};
+        agents[0]->SetDestination(Goal);
+        agents[1]->SetDestination({-5, 0, 8});
+        test::StepSeconds(world, 1.0f);
+
+        Walk result;
+        result.velocityBefore = agents[0]->Velocity();
+        result.remainingBefore = agents[0]->RemainingDistance();
+        result.capacityBefore = navigation.CrowdCapacity();
+        LogCapture log;
+        for (float x : {-9.0f, -6.0f, -3.0f, 3.0f, 6.0f})
+            agents.push_back(&test::MakeAgent(world, "Late", {x, 0, -8}));
+        result.full = log.ContainsSubstring(LogLevel::Error, "crowd is full");
+        result.capacityAfter = navigation.CrowdCapacity();
+        result.velocityAfter = agents[0]->Velocity();
+        result.remainingAfter = agents[0]->RemainingDistance();
+        for (size_t i = 2; i < agents.size(); ++i)
+            agents[i]->SetDestination(agents[i]->GetTransform().Position() + glm::vec3(0, 0, 3));
+        for (int second = 0; second < 8; ++second) {
+            test::StepSeconds(world, 1.0f);
+            for (const NavAgent* agent : agents)
+                result.positions.push_back(agent->GetTransform().Position());
+        }
+        return result;
+    };
+    const Walk grown = walk(2);
+    const Walk roomy = walk(64);
+    EXPECT_EQ(grown.capacityBefore, 2);
+    EXPECT_EQ(grown.capacityAfter, 8);
+    EXPECT_FALSE(grown.full);
+    EXPECT_GT(glm::length(grown.velocityBefore), 3.0f);
+    EXPECT_EQ(grown.velocityAfter, grown.velocityBefore);
+    EXPECT_GT(grown.remainingBefore, 5.0f);
+    EXPECT_NEAR(grown.remainingAfter, grown.remainingBefore, 1e-4f);
+    ASSERT_EQ(grown.positions.size(), roomy.positions.size());
+    for (size_t i = 0; i < grown.positions.size(); ++i)
+        EXPECT_LT(glm::distance(grown.positions[i], roomy.positions[i]), 0.02f) << "sample " << i;
+    EXPECT_LT(Flat(grown.positions[grown.positions.size() - 7], Goal), 0.1f);
+}
+
 struct BodyCase {
     const char* label;
     bool kinematic;
