@@ -21,8 +21,14 @@ namespace {
 
 // Below the crowd's corridor capacity (256), which must stay larger.
 constexpr int MaxCorridorPolygons = 255;
-// Crowd steering ranges, in agent radii.
-constexpr float CollisionQueryRangeRadii = 12.0f;
+// Crowd steering ranges, in agent radii. Neighbours are looked for this far
+// off: Detour gathers every agent of the grid cells the range touches and
+// weeds out repeats pairwise, keeping the first 32, so a wide range costs
+// the square of the crowd's density and, in a dense crowd, picks its six
+// neighbours from whichever cells it read first rather than the nearest.
+// Four radii keeps the gathering small at a round's density and still sees
+// an agent coming within a second at walking speed.
+constexpr float CollisionQueryRangeRadii = 4.0f;
 constexpr float PathOptimizationRangeRadii = 30.0f;
 constexpr float SeparationWeight = 2.0f;
 // Velocity sampling of the avoidance: a middle setting that stays cheap

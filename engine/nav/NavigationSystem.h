@@ -26,7 +26,10 @@ struct NavigationSettings {
     // join, up to maxAgents.
     int initialAgents = 64;
     int maxAgents = 1024;
-    float maxAgentRadius = 2.0f;
+    // The largest agent radius; larger agents walk as this. The crowd's
+    // neighbour grid has cells three times this wide: the nearer this is to
+    // the agents' radius, the fewer agents each neighbour search reads.
+    float maxAgentRadius = 1.0f;
     // Agents and destinations are brought onto the mesh from this close,
     // searching twice as far each time up to maxSnapDistance.
     glm::vec3 snapHalfExtents{1.0f, 4.0f, 1.0f};

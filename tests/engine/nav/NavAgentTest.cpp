@@ -263,6 +263,38 @@ TEST(NavAgent, CrowdGrowsPastItsFirstSizeAndKeepsAgentsMoving) {
     EXPECT_LT(Flat(grown.positions[grown.positions.size() - 7], Goal), 0.1f);
 }
 
+// A crowd as dense as a busy round, every agent off to a point of its own
+// through the others: none walks deep into another on the way, since each
+// steers by its nearest neighbours however many agents are about.
+TEST(NavAgent, DenseCrowdKeepsAgentsApart) {
+    World world(5);
+    ASSERT_TRUE(Navigation(world).Build(NavMeshDef::Rectangle({-10, -10}, {10, 10})));
+    std::vector<NavAgent*> agents;
+    for (float x = -8.0f; x <= 8.0f; x += 2.0f) {
+        for (float z = -8.0f; z <= 8.0f; z += 1.5f)
+            agents.push_back(&test::MakeAgent(world, "Slime", {x, 0, z}));
+    }
+    for (NavAgent* agent : agents) {
+        const glm::vec2 to = world.random.InsideUnitCircle() * 9.0f;
+        ASSERT_TRUE(agent->SetDestination({to.x, 0, to.y}));
+    }
+    int deepest = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        test::StepFrames(world, 1);
+        int deep = 0;
+        for (size_t i = 0; i < agents.size(); ++i) {
+            for (size_t j = i + 1; j < agents.size(); ++j) {
+                const float reach = agents[i]->radius + agents[j]->radius;
+                const glm::vec3 a = agents[i]->GetTransform().Position();
+                if (Flat(a, agents[j]->GetTransform().Position()) < 0.5f * reach) ++deep;
+            }
+        }
+        deepest = std::max(deepest, deep);
+    }
+    EXPECT_EQ(agents.size(), 99u);
+    EXPECT_EQ(deepest, 0);
+}
+
 struct BodyCase {
     const char* label;
     bool kinematic;
