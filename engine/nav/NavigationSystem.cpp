@@ -275,6 +275,7 @@ bool NavigationSystem::Place(NavAgent& agent) {
     agent.crowdIndex = index;
     agent.warnedOffMesh = false;
     agent.cachedAt = 0;
+    agent.cornersFollowPath = false;
     if (agent.updatePosition)
         transform.SetPosition(nearest + glm::vec3(0.0f, agent.baseOffset, 0.0f));
     return true;
@@ -285,6 +286,7 @@ void NavigationSystem::Unplace(NavAgent& agent) {
     if (crowd) crowd->removeAgent(agent.crowdIndex);
     agent.crowdIndex = -1;
     agent.cachedAt = 0;
+    agent.cornersFollowPath = false;
 }
 
 dtCrowdAgentParams NavigationSystem::ParamsFor(const NavAgent& agent, bool halted,
@@ -329,7 +331,9 @@ void NavigationSystem::Update(World& world) {
     crowd->update(dt, nullptr);
     ++pathStamp;
     for (NavAgent* agent : agents) {
-        if (agent->crowdIndex >= 0) MoveObject(*agent, dt);
+        if (agent->crowdIndex < 0) continue;
+        agent->cornersFollowPath = true;
+        MoveObject(*agent, dt);
     }
 }
 
@@ -398,12 +402,14 @@ bool NavigationSystem::SetDestination(NavAgent& agent, glm::vec3 target) {
     agent.hasDestination = true;
     agent.destination = end;
     agent.cachedAt = 0;
+    agent.cornersFollowPath = false;
     return true;
 }
 
 void NavigationSystem::ResetPath(NavAgent& agent) {
     agent.hasDestination = false;
     agent.cachedAt = 0;
+    agent.cornersFollowPath = false;
     if (crowd && agent.crowdIndex >= 0) crowd->resetMoveTarget(agent.crowdIndex);
 }
 
@@ -427,9 +433,19 @@ float NavigationSystem::RemainingDistance(const NavAgent& agent) const {
     if (!HasPath(agent)) return 0.0f;
     if (agent.cachedAt == pathStamp) return agent.cachedRemaining;
     const dtCrowdAgent* a = crowd->getAgent(agent.crowdIndex);
-    const dtPathCorridor& corridor = a->corridor;
-    agent.cachedRemaining = mesh->PathLength(ToVec(a->npos), ToVec(corridor.getTarget()),
-                                             corridor.getPath(), corridor.getPathCount());
+    // The corners the crowd steered by in its last update are the path's
+    // first few, pulled from where the agent stood before that step; when
+    // they reach the end (most paths of a few metres) they give the distance
+    // without pulling the whole path again.
+    float remaining = INFINITY;
+    if (agent.cornersFollowPath && a->targetState == DT_CROWDAGENT_TARGET_VALID)
+        remaining = DistanceToEnd(*a);
+    if (remaining == INFINITY) {
+        const dtPathCorridor& corridor = a->corridor;
+        remaining = mesh->PathLength(ToVec(a->npos), ToVec(corridor.getTarget()),
+                                     corridor.getPath(), corridor.getPathCount());
+    }
+    agent.cachedRemaining = remaining;
     agent.cachedAt = pathStamp;
     return agent.cachedRemaining;
 }

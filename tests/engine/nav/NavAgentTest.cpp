@@ -45,6 +45,22 @@ TEST_F(NavAgentScene, ReachesTheDestinationMeasuringTheWayRoundTheWall) {
     EXPECT_NEAR(agent.GetTransform().Position().y, 0.0f, 0.01f);
 }
 
+// Frame by frame on the way round the wall, the remaining distance is the
+// length of the path from where the agent is.
+TEST_F(NavAgentScene, RemainingDistanceFollowsTheWalk) {
+    NavAgent& agent = test::MakeAgent(world, "Slime", Start);
+    ASSERT_TRUE(agent.SetDestination(Goal));
+    float worst = 0.0f;
+    for (int frame = 0; frame < 600 && agent.RemainingDistance() > 0.05f; ++frame) {
+        test::StepFrames(world, 1);
+        const auto path = Navigation(world).Mesh().FindPath(agent.GetTransform().Position(), Goal);
+        ASSERT_TRUE(path);
+        worst = std::max(worst, std::abs(agent.RemainingDistance() - path->length));
+    }
+    EXPECT_LT(agent.RemainingDistance(), 0.05f);
+    EXPECT_LT(worst, 0.01f);
+}
+
 TEST_F(NavAgentScene, StopHaltsAtOnceAndResumeGoesOnAlongThePath) {
     NavAgent& agent = test::MakeAgent(world, "Bot", Start);
     agent.SetDestination(Goal);
