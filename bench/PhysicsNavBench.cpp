@@ -33,18 +33,20 @@ constexpr float RespawnDelay = 0.3f;
 constexpr float WarmUpSeconds = 2.0f;
 constexpr int Fighters = 6;
 
-NavMeshDef Arena() {
-    NavMeshDef def = NavMeshDef::Rectangle({-ArenaHalf, -ArenaHalf}, {ArenaHalf, ArenaHalf});
-    def.obstacles = {
-        NavObstacle::Box({-10, 1, -10}, {4, 2, 1}), NavObstacle::Box({10, 1, 10}, {1, 2, 6}, 30.0f),
-        NavObstacle::Box({12, 1, -8}, {3, 2, 3}), NavObstacle::Cylinder({-8, 1, 9}, 1.5f, 2.0f),
-        NavObstacle::Cylinder({0, 1, 0}, 2.0f, 2.0f)};
+// The obstacles spread out with the arena; their sizes stay.
+NavMeshDef Arena(float half = ArenaHalf) {
+    NavMeshDef def = NavMeshDef::Rectangle({-half, -half}, {half, half});
+    const float s = half / ArenaHalf;
+    def.obstacles = {NavObstacle::Box({-10 * s, 1, -10 * s}, {4, 2, 1}),
+                     NavObstacle::Box({10 * s, 1, 10 * s}, {1, 2, 6}, 30.0f),
+                     NavObstacle::Box({12 * s, 1, -8 * s}, {3, 2, 3}),
+                     NavObstacle::Cylinder({-8 * s, 1, 9 * s}, 1.5f, 2.0f),
+                     NavObstacle::Cylinder({0, 1, 0}, 2.0f, 2.0f)};
     return def;
 }
 
-glm::vec3 RandomSpot(World& world) {
-    return {world.random.Range(-ArenaHalf + 2, ArenaHalf - 2), 0.0f,
-            world.random.Range(-ArenaHalf + 2, ArenaHalf - 2)};
+glm::vec3 RandomSpot(World& world, float half) {
+    return {world.random.Range(-half + 2, half - 2), 0.0f, world.random.Range(-half + 2, half - 2)};
 }
 
 // Brings killed monsters back after a while, as the spawner's pool does.
@@ -56,13 +58,14 @@ public:
     };
     std::vector<Waiting> waiting;
     float clock = 0.0f;
+    float arenaHalf = ArenaHalf;
     int kills = 0;
 
     void Update() override {
         clock += GetTime().deltaTime;
         for (auto& w : waiting) {
             if (w.due > clock || !w.monster) continue;
-            w.monster->GetTransform().SetPosition(RandomSpot(GetWorld()));
+            w.monster->GetTransform().SetPosition(RandomSpot(GetWorld(), arenaHalf));
             w.monster->SetActive(true);
             w.monster = nullptr;
         }
@@ -155,20 +158,21 @@ struct Round {
     }
 };
 
-std::unique_ptr<Round> MakeRound(int monsterCount) {
+std::unique_ptr<Round> MakeRound(int monsterCount, float half = ArenaHalf) {
     auto round = std::make_unique<Round>();
     World* world = round->world.get();
     PhysicsWorld& physics = Physics(*world);
     const int slimeLayer = physics.Layers().Define("Slime");
     const int characterLayer = physics.Layers().Define("Character");
-    Navigation(*world).Build(Arena());
+    Navigation(*world).Build(Arena(half));
     Pool& pool = world->CreateObject("Spawner").AddComponent<Pool>();
+    pool.arenaHalf = half;
     round->pool = &pool;
 
     for (int i = 0; i < Fighters; ++i) {
         SceneObject& f = world->CreateObject(i == 0 ? "Player" : "Bot");
         f.SetLayer(characterLayer);
-        f.GetTransform().SetPosition(RandomSpot(*world));
+        f.GetTransform().SetPosition(RandomSpot(*world, half));
         auto& rb = f.AddComponent<Rigidbody>();
         rb.freezeRotation = true;
         rb.useGravity = false;
@@ -199,7 +203,7 @@ std::unique_ptr<Round> MakeRound(int monsterCount) {
     for (int i = 0; i < monsterCount; ++i) {
         SceneObject& m = world->CreateObject("Slime");
         m.SetLayer(slimeLayer);
-        m.GetTransform().SetPosition(RandomSpot(*world));
+        m.GetTransform().SetPosition(RandomSpot(*world, half));
         auto& rb = m.AddComponent<Rigidbody>();
         auto& trigger = m.AddComponent<SphereCollider>();
         trigger.isTrigger = true;
@@ -251,19 +255,61 @@ void BM_PhysicsStep(benchmark::State& state) {
     Report(state, *round, hits, kills);
 }
 
-// The crowd update alone, agents moving their objects.
+// The crowd update alone, agents moving their objects. Between updates, and
+// outside the measured time, monsters that arrived pick a new spot as in a
+// round, so the crowd stays as busy as the frame's (left alone it would come
+// to rest, and a resting crowd costs less the sparser it is).
 void BM_NavigationUpdate(benchmark::State& state) {
     auto round = MakeRound(static_cast<int>(state.range(0)));
     World& world = *round->world;
     NavigationSystem& navigation = Navigation(world);
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (Monster* m : round->monsters) {
+            if (m->Object().ActiveInHierarchy()) m->Update();
+        }
+        state.ResumeTiming();
         navigation.Update(world);
+    }
     state.counters["monsters"] = static_cast<double>(state.range(0));
 }
 
+// The same frame with the arena grown with the monsters, so that the crowd
+// keeps the density of 50 in the 50 x 50 arena: what the number of things
+// costs, apart from how crowded they are.
+void BM_PhysicsNavFrameSameDensity(benchmark::State& state) {
+    const int monsters = static_cast<int>(state.range(0));
+    auto round = MakeRound(monsters, ArenaHalf * std::sqrt(monsters / 50.0f));
+    World& world = *round->world;
+    const int hits = round->ProbeHits();
+    const int kills = round->pool->kills;
+    for (auto _ : state)
+        world.Step(Frame);
+    Report(state, *round, hits, kills);
+}
+
 BENCHMARK(BM_PhysicsNavFrame)->Arg(50)->Arg(200)->Arg(600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhysicsNavFrameSameDensity)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(600)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhysicsStep)->Arg(50)->Arg(200)->Arg(600)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NavigationUpdate)->Arg(50)->Arg(200)->Arg(600)->Unit(benchmark::kMillisecond);
+
+// The crowd's update with nobody in it: what an arena pays before its
+// monsters come out.
+void BM_EmptyCrowdUpdate(benchmark::State& state) {
+    World world(7);
+    NavigationSystem& navigation = Navigation(world);
+    navigation.Build(Arena());
+    world.time.BeginFrame(Frame);
+    for (auto _ : state)
+        navigation.Update(world);
+    state.counters["capacity"] = navigation.CrowdCapacity();
+}
+
+BENCHMARK(BM_EmptyCrowdUpdate)->Unit(benchmark::kMicrosecond);
 
 void BM_NavMeshBuild(benchmark::State& state) {
     const NavMeshDef def = Arena();

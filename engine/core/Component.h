@@ -65,6 +65,7 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
 
 private:
+    friend class ComponentTypeIndex;
     friend class SceneObject;
     friend class World;
 

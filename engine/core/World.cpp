@@ -107,6 +107,7 @@ std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const 
 void World::Register(Component& component) {
     component.creationIndex = nextCreationIndex++;
     components.push_back(&component);
+    typeIndex.Add(component);
     updateOrderDirty = true;
     if (buildDepth > 0) {
         component.pendingAwake = true;
@@ -259,6 +260,7 @@ void World::FreeDead() {
     // one sweep frees everything. Unique pointers move out first so that no
     // destructor runs while the lists are half compacted.
     std::erase_if(components, [](const Component* c) { return c->dead; });
+    typeIndex.RemoveDead();
     updateOrderDirty = true;
 
     std::vector<std::unique_ptr<Component>> freedComponents;

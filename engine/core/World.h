@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentTypeIndex.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -62,7 +63,10 @@ public:
         World& world;
     };
 
-    // Lookups across every open scene (survivors included), in creation order.
+    // Lookups across every open scene (survivors included), in creation order,
+    // skipping components being destroyed. T may be a base class or an
+    // interface mixed into components. Each costs what it finds: the lists
+    // per type are kept as components come and go.
     template <typename T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     template <typename T> T* FindObjectOfType(bool includeInactive = false) const;
     SceneObject* Find(std::string_view name) const; // active objects only
@@ -102,6 +106,7 @@ private:
     SceneManager scenes;
     std::vector<std::unique_ptr<SceneObject>> objects; // creation order
     std::vector<Component*> components;                // creation order
+    mutable ComponentTypeIndex typeIndex;              // made by the queries
     std::vector<Component*> updateOrder;               // execution order, then creation
     bool updateOrderDirty = false;
     std::vector<Component*> pendingAwake;
@@ -119,19 +124,19 @@ private:
 
 template <typename T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> found;
-    for (Component* c : components) {
-        if (!c || c->IsDestroying()) continue;
+    for (const auto& [c, asType] : typeIndex.ListOf<T>(components)) {
+        if (c->IsDestroying()) continue;
         if (!includeInactive && !c->Object().ActiveInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) found.push_back(t);
+        found.push_back(static_cast<T*>(asType));
     }
     return found;
 }
 
 template <typename T> T* World::FindObjectOfType(bool includeInactive) const {
-    for (Component* c : components) {
-        if (!c || c->IsDestroying()) continue;
+    for (const auto& [c, asType] : typeIndex.ListOf<T>(components)) {
+        if (c->IsDestroying()) continue;
         if (!includeInactive && !c->Object().ActiveInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        return static_cast<T*>(asType);
     }
     return nullptr;
 }

@@ -67,7 +67,8 @@ private:
     glm::vec3 destination{0.0f};
     bool warnedOffMesh = false;
     mutable float cachedRemaining = 0.0f;
-    mutable uint64_t cachedAt = 0; // the system's path stamp the cache belongs to
+    mutable uint64_t cachedAt = 0;  // the system's path stamp the cache belongs to
+    bool cornersFollowPath = false; // the crowd steered along the current path since it was set
 };
 
 } // namespace pombel

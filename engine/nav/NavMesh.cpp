@@ -120,31 +120,36 @@ int NavMesh::PolygonCount() const {
     return count;
 }
 
-NavPolygonRef NavMesh::NearestPolygon(glm::vec3 position, glm::vec3 halfExtents,
-                                      glm::vec3* nearest) const {
-    if (!query) return 0;
+std::optional<NavMeshPoint> NavMesh::NearestPolygon(glm::vec3 position,
+                                                    glm::vec3 halfExtents) const {
+    if (!query) return std::nullopt;
     dtPolyRef ref = 0;
     float point[3];
     const float center[3] = {position.x, position.y, position.z};
     const float extents[3] = {halfExtents.x, halfExtents.y, halfExtents.z};
     if (dtStatusFailed(query->findNearestPoly(center, extents, filter, &ref, point)) || !ref)
-        return 0;
-    if (nearest) *nearest = ToVec(point);
-    return ref;
+        return std::nullopt;
+    return NavMeshPoint{ref, ToVec(point)};
 }
 
 std::optional<glm::vec3> NavMesh::NearestPoint(glm::vec3 position, glm::vec3 halfExtents) const {
-    glm::vec3 nearest;
-    if (!NearestPolygon(position, halfExtents, &nearest)) return std::nullopt;
-    return nearest;
+    const auto nearest = NearestPolygon(position, halfExtents);
+    if (!nearest) return std::nullopt;
+    return nearest->position;
+}
+
+std::optional<glm::vec3> NavMesh::PointUnder(glm::vec3 position, float maxHeightDifference) const {
+    const glm::vec3 extents{OnMeshTolerance, maxHeightDifference, OnMeshTolerance};
+    const auto nearest = NearestPolygon(position, extents);
+    if (!nearest || HorizontalDistance(nearest->position, position) > OnMeshTolerance ||
+        std::abs(nearest->position.y - position.y) > maxHeightDifference) {
+        return std::nullopt;
+    }
+    return nearest->position;
 }
 
 bool NavMesh::IsOnMesh(glm::vec3 position, float maxHeightDifference) const {
-    glm::vec3 nearest;
-    const glm::vec3 extents{OnMeshTolerance, maxHeightDifference, OnMeshTolerance};
-    if (!NearestPolygon(position, extents, &nearest)) return false;
-    return HorizontalDistance(nearest, position) <= OnMeshTolerance &&
-           std::abs(nearest.y - position.y) <= maxHeightDifference;
+    return PointUnder(position, maxHeightDifference).has_value();
 }
 
 std::optional<glm::vec3> NavMesh::RandomPointInRadius(glm::vec3 center, float radius,
@@ -155,11 +160,7 @@ std::optional<glm::vec3> NavMesh::RandomPointInRadius(glm::vec3 center, float ra
     for (int i = 0; i < RandomPointAttempts; ++i) {
         const glm::vec2 offset = random.InsideUnitCircle() * radius;
         const glm::vec3 sample{center.x + offset.x, center.y, center.z + offset.y};
-        if (IsOnMesh(sample, heightReach)) {
-            glm::vec3 nearest;
-            NearestPolygon(sample, {OnMeshTolerance, heightReach, OnMeshTolerance}, &nearest);
-            return nearest;
-        }
+        if (const auto onMesh = PointUnder(sample, heightReach)) return onMesh;
     }
     // Barely any of the disc is walkable: the mesh point nearest its centre, if inside.
     const auto nearest = NearestPoint(center, {radius, heightReach, radius});
@@ -168,9 +169,10 @@ std::optional<glm::vec3> NavMesh::RandomPointInRadius(glm::vec3 center, float ra
 }
 
 std::optional<NavMeshHit> NavMesh::Raycast(glm::vec3 from, glm::vec3 to) const {
-    glm::vec3 start;
-    const dtPolyRef startRef = NearestPolygon(from, DefaultHalfExtents, &start);
-    if (!startRef) return std::nullopt;
+    const auto origin = NearestPolygon(from, DefaultHalfExtents);
+    if (!origin) return std::nullopt;
+    const glm::vec3 start = origin->position;
+    const dtPolyRef startRef = origin->polygon;
     const float startPos[3] = {start.x, start.y, start.z};
     const float endPos[3] = {to.x, start.y, to.z};
     float t = 0.0f;
@@ -191,11 +193,13 @@ std::optional<NavMeshHit> NavMesh::Raycast(glm::vec3 from, glm::vec3 to) const {
 }
 
 std::optional<NavPath> NavMesh::FindPath(glm::vec3 from, glm::vec3 to) const {
-    glm::vec3 start;
-    glm::vec3 end;
-    const dtPolyRef startRef = NearestPolygon(from, DefaultHalfExtents, &start);
-    const dtPolyRef endRef = NearestPolygon(to, DefaultHalfExtents, &end);
-    if (!startRef || !endRef) return std::nullopt;
+    const auto origin = NearestPolygon(from, DefaultHalfExtents);
+    const auto target = NearestPolygon(to, DefaultHalfExtents);
+    if (!origin || !target) return std::nullopt;
+    const glm::vec3 start = origin->position;
+    glm::vec3 end = target->position;
+    const dtPolyRef startRef = origin->polygon;
+    const dtPolyRef endRef = target->polygon;
     dtPolyRef polygons[MaxPathPolygons];
     int count = 0;
     const float startPos[3] = {start.x, start.y, start.z};
@@ -209,8 +213,10 @@ std::optional<NavPath> NavMesh::FindPath(glm::vec3 from, glm::vec3 to) const {
     path.complete = polygons[count - 1] == endRef;
     if (!path.complete) {
         float closest[3];
-        query->closestPointOnPoly(polygons[count - 1], endPos, closest, nullptr);
-        end = ToVec(closest);
+        if (dtStatusSucceed(
+                query->closestPointOnPoly(polygons[count - 1], endPos, closest, nullptr))) {
+            end = ToVec(closest);
+        }
     }
     float corners[MaxStraightCorners * 3];
     int cornerCount = 0;

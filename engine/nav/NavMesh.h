@@ -71,6 +71,12 @@ struct NavMeshHit {
     float distance = 0.0f;
 };
 
+// A point of the mesh and the polygon it lies in.
+struct NavMeshPoint {
+    NavPolygonRef polygon = 0;
+    glm::vec3 position{0.0f};
+};
+
 struct NavPath {
     std::vector<glm::vec3> corners; // from the start to the end, both included
     float length = 0.0f;
@@ -114,9 +120,9 @@ public:
     std::optional<NavMeshHit> Raycast(glm::vec3 from, glm::vec3 to) const;
     std::optional<NavPath> FindPath(glm::vec3 from, glm::vec3 to) const;
 
-    // For the navigation system.
-    NavPolygonRef NearestPolygon(glm::vec3 position, glm::vec3 halfExtents,
-                                 glm::vec3* nearest) const;
+    // For the navigation system: the polygon nearest `position` and its
+    // point nearest it; none when no polygon lies within `halfExtents`.
+    std::optional<NavMeshPoint> NearestPolygon(glm::vec3 position, glm::vec3 halfExtents) const;
     // Length of the string-pulled path from `start` to `end` through
     // `polygons`.
     float PathLength(glm::vec3 start, glm::vec3 end, const NavPolygonRef* polygons,
@@ -126,6 +132,10 @@ public:
     const dtQueryFilter& Filter() const { return *filter; }
 
 private:
+    // The mesh point right under (or over) `position`, within
+    // `maxHeightDifference` of it.
+    std::optional<glm::vec3> PointUnder(glm::vec3 position, float maxHeightDifference) const;
+
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter* filter = nullptr;

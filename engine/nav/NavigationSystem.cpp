@@ -21,8 +21,14 @@ namespace {
 
 // Below the crowd's corridor capacity (256), which must stay larger.
 constexpr int MaxCorridorPolygons = 255;
-// Crowd steering ranges, in agent radii.
-constexpr float CollisionQueryRangeRadii = 12.0f;
+// Crowd steering ranges, in agent radii. Neighbours are looked for this far
+// off: Detour gathers every agent of the grid cells the range touches and
+// weeds out repeats pairwise, keeping the first 32, so a wide range costs
+// the square of the crowd's density and, in a dense crowd, picks its six
+// neighbours from whichever cells it read first rather than the nearest.
+// Four radii keeps the gathering small at a round's density and still sees
+// an agent coming within a second at walking speed.
+constexpr float CollisionQueryRangeRadii = 4.0f;
 constexpr float PathOptimizationRangeRadii = 30.0f;
 constexpr float SeparationWeight = 2.0f;
 // Velocity sampling of the avoidance: a middle setting that stays cheap
@@ -129,21 +135,29 @@ void NavigationSystem::Clear() {
     mesh->Destroy();
 }
 
-bool NavigationSystem::CreateCrowd() {
-    crowd = dtAllocCrowd();
-    if (!crowd || !crowd->init(settings.maxAgents, settings.maxAgentRadius, mesh->Detour())) {
-        Log::Error("Navigation: could not make a crowd of {} agents", settings.maxAgents);
-        DestroyCrowd();
-        return false;
+dtCrowd* NavigationSystem::MakeCrowd(int agentCapacity) const {
+    dtCrowd* made = dtAllocCrowd();
+    if (!made || !made->init(agentCapacity, settings.maxAgentRadius, mesh->Detour())) {
+        Log::Error("Navigation: could not make a crowd of {} agents", agentCapacity);
+        dtFreeCrowd(made);
+        return nullptr;
     }
-    crowd->getEditableFilter(0)->setIncludeFlags(NavMesh::WalkableFlag);
-    dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+    made->getEditableFilter(0)->setIncludeFlags(NavMesh::WalkableFlag);
+    dtObstacleAvoidanceParams avoidance = *made->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = AvoidanceDivisions;
     avoidance.adaptiveRings = AvoidanceRings;
     avoidance.adaptiveDepth = AvoidanceDepth;
     avoidance.horizTime = AvoidanceHorizon;
-    crowd->setObstacleAvoidanceParams(0, &avoidance);
-    return true;
+    made->setObstacleAvoidanceParams(0, &avoidance);
+    return made;
+}
+
+bool NavigationSystem::CreateCrowd() {
+    const int wanted =
+        std::clamp(std::max(capacity, settings.initialAgents), 1, std::max(settings.maxAgents, 1));
+    crowd = MakeCrowd(wanted);
+    capacity = crowd ? wanted : 0;
+    return crowd != nullptr;
 }
 
 void NavigationSystem::DestroyCrowd() {
@@ -151,20 +165,73 @@ void NavigationSystem::DestroyCrowd() {
     crowd = nullptr;
 }
 
-NavPolygonRef NavigationSystem::Snap(glm::vec3 position, glm::vec3* nearest) const {
+// Detour cannot resize a crowd: a bigger one takes its place and every
+// agent moves over as it was (position, velocity, path, target), in the
+// order the agents joined. Only the walls each agent keeps track of are
+// gathered anew, on the next update.
+bool NavigationSystem::GrowCrowd() {
+    if (!crowd || capacity >= settings.maxAgents) return false;
+    const int bigger = std::min(capacity * 2, settings.maxAgents);
+    dtCrowd* fresh = MakeCrowd(bigger);
+    if (!fresh) return false;
+    for (NavAgent* agent : agents) {
+        if (agent->crowdIndex < 0) continue;
+        const dtCrowdAgent& from = *crowd->getAgent(agent->crowdIndex);
+        const int index = fresh->addAgent(from.npos, &from.params);
+        if (index < 0) { // cannot happen with the room made above; guard anyway
+            agent->crowdIndex = -1;
+            continue;
+        }
+        dtCrowdAgent& to = *fresh->getEditableAgent(index);
+        to.corridor.reset(from.corridor.getFirstPoly(), from.corridor.getPos());
+        to.corridor.setCorridor(from.corridor.getTarget(), from.corridor.getPath(),
+                                from.corridor.getPathCount());
+        to.state = from.state;
+        to.partial = from.partial;
+        to.topologyOptTime = from.topologyOptTime;
+        to.desiredSpeed = from.desiredSpeed;
+        dtVcopy(to.npos, from.npos);
+        dtVcopy(to.disp, from.disp);
+        dtVcopy(to.dvel, from.dvel);
+        dtVcopy(to.nvel, from.nvel);
+        dtVcopy(to.vel, from.vel);
+        std::copy(std::begin(from.cornerVerts), std::end(from.cornerVerts), to.cornerVerts);
+        std::copy(std::begin(from.cornerFlags), std::end(from.cornerFlags), to.cornerFlags);
+        std::copy(std::begin(from.cornerPolys), std::end(from.cornerPolys), to.cornerPolys);
+        to.ncorners = from.ncorners;
+        to.targetState = from.targetState;
+        to.targetRef = from.targetRef;
+        dtVcopy(to.targetPos, from.targetPos);
+        to.targetReplan = from.targetReplan;
+        to.targetReplanTime = from.targetReplanTime;
+        // The old crowd's path queue goes with it: a search it was running
+        // is asked for again.
+        to.targetPathqRef = DT_PATHQ_INVALID;
+        if (to.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH)
+            to.targetState = DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE;
+        agent->crowdIndex = index;
+    }
+    dtFreeCrowd(crowd);
+    crowd = fresh;
+    capacity = bigger;
+    ++pathStamp;
+    return true;
+}
+
+std::optional<NavMeshPoint> NavigationSystem::Snap(glm::vec3 position) const {
     glm::vec3 extents = settings.snapHalfExtents;
     while (true) {
-        if (NavPolygonRef ref = mesh->NearestPolygon(position, extents, nearest)) return ref;
-        if (extents.x >= settings.maxSnapDistance) return 0;
+        if (auto found = mesh->NearestPolygon(position, extents)) return found;
+        if (extents.x >= settings.maxSnapDistance) return std::nullopt;
         extents.x = std::min(extents.x * 2.0f, settings.maxSnapDistance);
         extents.z = std::min(extents.z * 2.0f, settings.maxSnapDistance);
     }
 }
 
 std::optional<glm::vec3> NavigationSystem::SnapToMesh(glm::vec3 position) const {
-    glm::vec3 nearest;
-    if (!Snap(position, &nearest)) return std::nullopt;
-    return nearest;
+    const auto snapped = Snap(position);
+    if (!snapped) return std::nullopt;
+    return snapped->position;
 }
 
 // ---------------------------------------------------------------- agents
@@ -187,25 +254,28 @@ bool NavigationSystem::Place(NavAgent& agent) {
     if (!crowd || agent.crowdIndex >= 0) return agent.crowdIndex >= 0;
     Transform& transform = agent.GetTransform();
     const glm::vec3 standing = transform.Position() - glm::vec3(0.0f, agent.baseOffset, 0.0f);
-    glm::vec3 nearest;
-    if (!Snap(standing, &nearest)) {
+    const auto snapped = Snap(standing);
+    if (!snapped) {
         Log::Warning("{} is nowhere near the navigation mesh; it stays off it", agent.ToString());
         return false;
     }
+    glm::vec3 nearest = snapped->position;
     if (agent.radius > settings.maxAgentRadius) {
         Log::Warning("{} has radius {}, above the crowd's {}; it walks as {}", agent.ToString(),
                      agent.radius, settings.maxAgentRadius, settings.maxAgentRadius);
     }
     const dtCrowdAgentParams params = ParamsFor(agent, agent.stopped, false);
-    const int index = crowd->addAgent(Floats(nearest), &params);
+    int index = crowd->addAgent(Floats(nearest), &params);
+    if (index < 0 && GrowCrowd()) index = crowd->addAgent(Floats(nearest), &params);
     if (index < 0) {
-        Log::Error("Navigation crowd is full ({} agents); {} cannot walk", settings.maxAgents,
+        Log::Error("Navigation crowd is full ({} agents); {} cannot walk", capacity,
                    agent.ToString());
         return false;
     }
     agent.crowdIndex = index;
     agent.warnedOffMesh = false;
     agent.cachedAt = 0;
+    agent.cornersFollowPath = false;
     if (agent.updatePosition)
         transform.SetPosition(nearest + glm::vec3(0.0f, agent.baseOffset, 0.0f));
     return true;
@@ -216,6 +286,7 @@ void NavigationSystem::Unplace(NavAgent& agent) {
     if (crowd) crowd->removeAgent(agent.crowdIndex);
     agent.crowdIndex = -1;
     agent.cachedAt = 0;
+    agent.cornersFollowPath = false;
 }
 
 dtCrowdAgentParams NavigationSystem::ParamsFor(const NavAgent& agent, bool halted,
@@ -260,7 +331,9 @@ void NavigationSystem::Update(World& world) {
     crowd->update(dt, nullptr);
     ++pathStamp;
     for (NavAgent* agent : agents) {
-        if (agent->crowdIndex >= 0) MoveObject(*agent, dt);
+        if (agent->crowdIndex < 0) continue;
+        agent->cornersFollowPath = true;
+        MoveObject(*agent, dt);
     }
 }
 
@@ -290,13 +363,14 @@ bool NavigationSystem::SetDestination(NavAgent& agent, glm::vec3 target) {
         }
         return false;
     }
-    glm::vec3 end;
-    const dtPolyRef endRef = Snap(target, &end);
-    if (!endRef) {
+    const auto snapped = Snap(target);
+    if (!snapped) {
         Log::Warning("{}: no navigation mesh near the destination ({}, {}, {})", agent.ToString(),
                      target.x, target.y, target.z);
         return false;
     }
+    glm::vec3 end = snapped->position;
+    const dtPolyRef endRef = snapped->polygon;
     dtCrowdAgent* a = crowd->getEditableAgent(agent.crowdIndex);
     const dtPolyRef startRef = a->corridor.getFirstPoly();
     dtPolyRef path[MaxCorridorPolygons];
@@ -328,12 +402,14 @@ bool NavigationSystem::SetDestination(NavAgent& agent, glm::vec3 target) {
     agent.hasDestination = true;
     agent.destination = end;
     agent.cachedAt = 0;
+    agent.cornersFollowPath = false;
     return true;
 }
 
 void NavigationSystem::ResetPath(NavAgent& agent) {
     agent.hasDestination = false;
     agent.cachedAt = 0;
+    agent.cornersFollowPath = false;
     if (crowd && agent.crowdIndex >= 0) crowd->resetMoveTarget(agent.crowdIndex);
 }
 
@@ -357,9 +433,19 @@ float NavigationSystem::RemainingDistance(const NavAgent& agent) const {
     if (!HasPath(agent)) return 0.0f;
     if (agent.cachedAt == pathStamp) return agent.cachedRemaining;
     const dtCrowdAgent* a = crowd->getAgent(agent.crowdIndex);
-    const dtPathCorridor& corridor = a->corridor;
-    agent.cachedRemaining = mesh->PathLength(ToVec(a->npos), ToVec(corridor.getTarget()),
-                                             corridor.getPath(), corridor.getPathCount());
+    // The corners the crowd steered by in its last update are the path's
+    // first few, pulled from where the agent stood before that step; when
+    // they reach the end (most paths of a few metres) they give the distance
+    // without pulling the whole path again.
+    float remaining = INFINITY;
+    if (agent.cornersFollowPath && a->targetState == DT_CROWDAGENT_TARGET_VALID)
+        remaining = DistanceToEnd(*a);
+    if (remaining == INFINITY) {
+        const dtPathCorridor& corridor = a->corridor;
+        remaining = mesh->PathLength(ToVec(a->npos), ToVec(corridor.getTarget()),
+                                     corridor.getPath(), corridor.getPathCount());
+    }
+    agent.cachedRemaining = remaining;
     agent.cachedAt = pathStamp;
     return agent.cachedRemaining;
 }

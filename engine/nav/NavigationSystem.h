@@ -20,8 +20,16 @@ class Random;
 class World;
 
 struct NavigationSettings {
+    // The crowd starts with room for this many agents (a round: the pool of
+    // 50 monsters, up to 5 bots and the player, with headroom), so that an
+    // empty or small crowd costs next to nothing, and doubles when more
+    // join, up to maxAgents.
+    int initialAgents = 64;
     int maxAgents = 1024;
-    float maxAgentRadius = 2.0f;
+    // The largest agent radius; larger agents walk as this. The crowd's
+    // neighbour grid has cells three times this wide: the nearer this is to
+    // the agents' radius, the fewer agents each neighbour search reads.
+    float maxAgentRadius = 1.0f;
     // Agents and destinations are brought onto the mesh from this close,
     // searching twice as far each time up to maxSnapDistance.
     glm::vec3 snapHalfExtents{1.0f, 4.0f, 1.0f};
@@ -63,6 +71,8 @@ public:
     void Update(World& world) override;
 
     size_t AgentCount() const { return agents.size(); }
+    // Agents the crowd has room for now.
+    int CrowdCapacity() const { return crowd ? capacity : 0; }
 
     // Agents call these when enabled and disabled.
     void Register(NavAgent& agent);
@@ -71,13 +81,15 @@ public:
 private:
     friend class NavAgent;
 
+    dtCrowd* MakeCrowd(int agentCapacity) const;
     bool CreateCrowd();
     void DestroyCrowd();
+    bool GrowCrowd();
     bool Place(NavAgent& agent);
     void Unplace(NavAgent& agent);
     void ApplyParams(NavAgent& agent);
     dtCrowdAgentParams ParamsFor(const NavAgent& agent, bool halted, bool finalApproach) const;
-    NavPolygonRef Snap(glm::vec3 position, glm::vec3* nearest) const;
+    std::optional<NavMeshPoint> Snap(glm::vec3 position) const;
     void MoveObject(NavAgent& agent, float dt);
 
     bool SetDestination(NavAgent& agent, glm::vec3 target);
@@ -93,6 +105,7 @@ private:
     NavigationSettings settings;
     std::unique_ptr<NavMesh> mesh;
     dtCrowd* crowd = nullptr;
+    int capacity = 0;              // of the crowd, grown as agents join
     std::vector<NavAgent*> agents; // registered, in order of joining
     uint64_t pathStamp = 1;        // rises whenever corridors may have changed
 };

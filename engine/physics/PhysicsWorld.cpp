@@ -144,14 +144,22 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody) {
     PhysicsBodyEntry* entry = rigidbody.entry;
     if (!entry) return;
     // Its colliders fall back to static or to a body further up; the next
-    // step finds out which.
-    for (auto& collider : colliders) {
-        if (collider->owner != entry) continue;
-        RemoveFixture(*collider);
-        collider->owner = nullptr;
-        hasUnplaced = true;
+    // step finds out which. They are the fixtures of its Box2D body (a
+    // collider with an owner always has its fixture there), so a body leaving
+    // costs its own colliders, not a walk over every collider of the world.
+    if (entry->body) {
+        std::vector<PhysicsColliderEntry*> owned;
+        for (b2Fixture* f = entry->body->GetFixtureList(); f; f = f->GetNext()) {
+            if (PhysicsColliderEntry* collider = PhysicsContactFilter::EntryOf(f))
+                owned.push_back(collider);
+        }
+        for (PhysicsColliderEntry* collider : owned) {
+            RemoveFixture(*collider);
+            collider->owner = nullptr;
+            hasUnplaced = true;
+        }
+        world->DestroyBody(entry->body);
     }
-    if (entry->body) world->DestroyBody(entry->body);
     bodiesByObject.erase(&rigidbody.Object());
     const size_t index = entry->index;
     rigidbody.physics = nullptr;
@@ -405,7 +413,7 @@ void PhysicsWorld::WriteBack(float dt) {
 // ---------------------------------------------------------------- triggers
 
 std::vector<PhysicsWorld::Meeting> PhysicsWorld::CollectNewMeetings() {
-    std::vector<std::pair<PairKey, std::pair<Collider*, Collider*>>> now;
+    touching.clear();
     for (b2Contact* contact = world->GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching()) continue;
         const b2Fixture* fa = contact->GetFixtureA();
@@ -415,21 +423,20 @@ std::vector<PhysicsWorld::Meeting> PhysicsWorld::CollectNewMeetings() {
         const PhysicsColliderEntry* b = PhysicsContactFilter::EntryOf(fb);
         if (!a || !b || !(a->bottom <= b->top && b->bottom <= a->top)) continue;
         if (a->serial > b->serial) std::swap(a, b);
-        now.push_back({{a->serial, b->serial}, {a->collider, b->collider}});
+        touching.push_back({{a->serial, b->serial}, a->collider, b->collider});
     }
-    std::sort(now.begin(), now.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
+    std::sort(touching.begin(), touching.end(),
+              [](const Touching& x, const Touching& y) { return x.key < y.key; });
 
     std::vector<Meeting> fresh;
-    std::vector<PairKey> keys;
-    keys.reserve(now.size());
-    for (const auto& [key, pair] : now) {
-        if (!keys.empty() && keys.back() == key) continue;
-        keys.push_back(key);
-        if (!std::binary_search(meeting.begin(), meeting.end(), key))
-            fresh.push_back({key, Ref<Collider>(pair.first), Ref<Collider>(pair.second)});
+    wasMeeting.swap(meeting); // last step's pairs; `meeting` fills with this step's
+    meeting.clear();
+    for (const Touching& t : touching) {
+        if (!meeting.empty() && meeting.back() == t.key) continue;
+        meeting.push_back(t.key);
+        if (!std::binary_search(wasMeeting.begin(), wasMeeting.end(), t.key))
+            fresh.push_back({t.key, Ref<Collider>(*t.a), Ref<Collider>(*t.b)});
     }
-    meeting = std::move(keys);
     return fresh;
 }
 
@@ -483,15 +490,19 @@ void PhysicsWorld::SendTo(Collider& self, Collider& other, const Meeting& m) {
 
 namespace {
 
-// Gathers fixtures whose boxes overlap the query box, nearest-first later.
+// Gathers the colliders whose fixtures' boxes overlap the query box, into a
+// buffer the world keeps so that a query allocates nothing once warm.
 class FixtureGatherer final : public b2QueryCallback {
 public:
-    std::vector<PhysicsColliderEntry*> found;
+    explicit FixtureGatherer(std::vector<PhysicsColliderEntry*>& found) : found(found) {
+        found.clear();
+    }
     bool ReportFixture(b2Fixture* fixture) override {
         if (PhysicsColliderEntry* entry = PhysicsContactFilter::EntryOf(fixture))
             found.push_back(entry);
         return true;
     }
+    std::vector<PhysicsColliderEntry*>& found;
 };
 
 bool Passes(const PhysicsColliderEntry& entry, LayerMask mask, TriggerQuery triggers, float bottom,
@@ -518,7 +529,7 @@ std::optional<SphereCastHit> PhysicsWorld::SphereCast(glm::vec3 origin, float ra
     b2AABB box;
     box.lowerBound.Set(std::min(start.x, end.x) - radius, std::min(start.y, end.y) - radius);
     box.upperBound.Set(std::max(start.x, end.x) + radius, std::max(start.y, end.y) + radius);
-    FixtureGatherer gatherer;
+    FixtureGatherer gatherer(queryFound);
     world->QueryAABB(&gatherer, box);
 
     std::optional<SphereCastHit> best;
@@ -548,7 +559,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(glm::vec3 center, float radiu
     b2AABB box;
     box.lowerBound.Set(center.x - radius, center.z - radius);
     box.upperBound.Set(center.x + radius, center.z + radius);
-    FixtureGatherer gatherer;
+    FixtureGatherer gatherer(queryFound);
     world->QueryAABB(&gatherer, box);
     std::sort(gatherer.found.begin(), gatherer.found.end(),
               [](const auto* x, const auto* y) { return x->serial < y->serial; });

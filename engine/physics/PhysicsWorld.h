@@ -134,6 +134,11 @@ private:
         Ref<Collider> a; // serial key.first
         Ref<Collider> b; // serial key.second
     };
+    struct Touching {
+        PairKey key;
+        Collider* a;
+        Collider* b;
+    };
 
     void Sync(float dt, bool onlyUnplaced);
     void DropGone();
@@ -164,6 +169,10 @@ private:
     uint64_t nextSerial = 1;
     bool hasUnplaced = false;
     std::vector<PairKey> meeting; // pairs overlapping after the last step, sorted
+    // Buffers reused from step to step and query to query.
+    std::vector<PairKey> wasMeeting;
+    std::vector<Touching> touching;
+    std::vector<PhysicsColliderEntry*> queryFound;
 };
 
 // The world's physics, made on first use.

@@ -45,6 +45,22 @@ TEST_F(NavAgentScene, ReachesTheDestinationMeasuringTheWayRoundTheWall) {
     EXPECT_NEAR(agent.GetTransform().Position().y, 0.0f, 0.01f);
 }
 
+// Frame by frame on the way round the wall, the remaining distance is the
+// length of the path from where the agent is.
+TEST_F(NavAgentScene, RemainingDistanceFollowsTheWalk) {
+    NavAgent& agent = test::MakeAgent(world, "Slime", Start);
+    ASSERT_TRUE(agent.SetDestination(Goal));
+    float worst = 0.0f;
+    for (int frame = 0; frame < 600 && agent.RemainingDistance() > 0.05f; ++frame) {
+        test::StepFrames(world, 1);
+        const auto path = Navigation(world).Mesh().FindPath(agent.GetTransform().Position(), Goal);
+        ASSERT_TRUE(path);
+        worst = std::max(worst, std::abs(agent.RemainingDistance() - path->length));
+    }
+    EXPECT_LT(agent.RemainingDistance(), 0.05f);
+    EXPECT_LT(worst, 0.01f);
+}
+
 TEST_F(NavAgentScene, StopHaltsAtOnceAndResumeGoesOnAlongThePath) {
     NavAgent& agent = test::MakeAgent(world, "Bot", Start);
     agent.SetDestination(Goal);
@@ -73,6 +89,24 @@ TEST_F(NavAgentScene, DestinationOffTheMeshIsBroughtToItsNearestPoint) {
     EXPECT_NEAR(agent.Destination().y, 0.0f, 0.01f);
     test::StepSeconds(world, 4.0f);
     EXPECT_LT(Flat(agent.GetTransform().Position(), agent.Destination()), 0.1f);
+}
+
+TEST_F(NavAgentScene, PointsBeyondTheSnapDistanceAreRefused) {
+    constexpr glm::vec3 Far{500, 0, 500};
+    LogCapture log;
+    EXPECT_FALSE(Navigation(world).SnapToMesh(Far));
+    NavAgent& lost = test::MakeAgent(world, "Lost", Far);
+    EXPECT_FALSE(lost.IsOnNavMesh());
+    EXPECT_EQ(lost.GetTransform().Position(), Far);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "nowhere near the navigation mesh"));
+
+    NavAgent& agent = test::MakeAgent(world, "Slime", Start);
+    ASSERT_TRUE(agent.SetDestination(Goal));
+    EXPECT_FALSE(agent.SetDestination(Far));
+    EXPECT_TRUE(
+        log.ContainsSubstring(LogLevel::Warning, "no navigation mesh near the destination"));
+    EXPECT_LT(Flat(agent.Destination(), Goal), 0.05f); // the old path stays
+    EXPECT_TRUE(agent.HasPath());
 }
 
 TEST_F(NavAgentScene, TimeScaleZeroFreezesAgents) {
@@ -182,6 +216,99 @@ TEST(NavAgent, FullCrowdRefusesMoreAgentsWithAnError) {
     NavAgent& third = test::MakeAgent(world, "C", {5, 0, 5});
     EXPECT_FALSE(third.IsOnNavMesh());
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "crowd is full"));
+}
+
+// Agents joining a full crowd make it grow; those already walking go on as
+// they were, neither stopping nor jumping: the same walk as in a crowd that
+// had room from the start.
+TEST(NavAgent, CrowdGrowsPastItsFirstSizeAndKeepsAgentsMoving) {
+    struct Walk {
+        std::vector<glm::vec3> positions;
+        glm::vec3 velocityBefore{0.0f};
+        glm::vec3 velocityAfter{0.0f};
+        float remainingBefore = 0.0f;
+        float remainingAfter = 0.0f;
+        int capacityBefore = 0;
+        int capacityAfter = 0;
+        bool full = false;
+    };
+    const auto walk = [](int initialAgents) {
+        World world;
+        NavigationSettings settings;
+        settings.initialAgents = initialAgents;
+        NavigationSystem& navigation = world.AddSystem<NavigationSystem>(settings);
+        EXPECT_TRUE(navigation.Build(test::WalledArena()));
+        std::vector<NavAgent*> agents{&test::MakeAgent(world, "First", Start),
+                                      &test::MakeAgent(world, "Second", {5, 0, 8})};
+        agents[0]->SetDestination(Goal);
+        agents[1]->SetDestination({-5, 0, 8});
+        test::StepSeconds(world, 1.0f);
+
+        Walk result;
+        result.velocityBefore = agents[0]->Velocity();
+        result.remainingBefore = agents[0]->RemainingDistance();
+        result.capacityBefore = navigation.CrowdCapacity();
+        LogCapture log;
+        for (float x : {-9.0f, -6.0f, -3.0f, 3.0f, 6.0f})
+            agents.push_back(&test::MakeAgent(world, "Late", {x, 0, -8}));
+        result.full = log.ContainsSubstring(LogLevel::Error, "crowd is full");
+        result.capacityAfter = navigation.CrowdCapacity();
+        result.velocityAfter = agents[0]->Velocity();
+        result.remainingAfter = agents[0]->RemainingDistance();
+        for (size_t i = 2; i < agents.size(); ++i)
+            agents[i]->SetDestination(agents[i]->GetTransform().Position() + glm::vec3(0, 0, 3));
+        for (int second = 0; second < 8; ++second) {
+            test::StepSeconds(world, 1.0f);
+            for (const NavAgent* agent : agents)
+                result.positions.push_back(agent->GetTransform().Position());
+        }
+        return result;
+    };
+    const Walk grown = walk(2);
+    const Walk roomy = walk(64);
+    EXPECT_EQ(grown.capacityBefore, 2);
+    EXPECT_EQ(grown.capacityAfter, 8);
+    EXPECT_FALSE(grown.full);
+    EXPECT_GT(glm::length(grown.velocityBefore), 3.0f);
+    EXPECT_EQ(grown.velocityAfter, grown.velocityBefore);
+    EXPECT_GT(grown.remainingBefore, 5.0f);
+    EXPECT_NEAR(grown.remainingAfter, grown.remainingBefore, 1e-4f);
+    ASSERT_EQ(grown.positions.size(), roomy.positions.size());
+    for (size_t i = 0; i < grown.positions.size(); ++i)
+        EXPECT_LT(glm::distance(grown.positions[i], roomy.positions[i]), 0.02f) << "sample " << i;
+    EXPECT_LT(Flat(grown.positions[grown.positions.size() - 7], Goal), 0.1f);
+}
+
+// A crowd as dense as a busy round, every agent off to a point of its own
+// through the others: none walks deep into another on the way, since each
+// steers by its nearest neighbours however many agents are about.
+TEST(NavAgent, DenseCrowdKeepsAgentsApart) {
+    World world(5);
+    ASSERT_TRUE(Navigation(world).Build(NavMeshDef::Rectangle({-10, -10}, {10, 10})));
+    std::vector<NavAgent*> agents;
+    for (float x = -8.0f; x <= 8.0f; x += 2.0f) {
+        for (float z = -8.0f; z <= 8.0f; z += 1.5f)
+            agents.push_back(&test::MakeAgent(world, "Slime", {x, 0, z}));
+    }
+    for (NavAgent* agent : agents) {
+        const glm::vec2 to = world.random.InsideUnitCircle() * 9.0f;
+        ASSERT_TRUE(agent->SetDestination({to.x, 0, to.y}));
+    }
+    int deepest = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        test::StepFrames(world, 1);
+        int deep = 0;
+        for (size_t i = 0; i < agents.size(); ++i) {
+            for (size_t j = i + 1; j < agents.size(); ++j) {
+                const float reach = agents[i]->radius + agents[j]->radius;
+                const glm::vec3 a = agents[i]->GetTransform().Position();
+                if (Flat(a, agents[j]->GetTransform().Position()) < 0.5f * reach) ++deep;
+            }
+        }
+        deepest = std::max(deepest, deep);
+    }
+    EXPECT_EQ(agents.size(), 99u);
+    EXPECT_EQ(deepest, 0);
 }
 
 struct BodyCase {

@@ -95,6 +95,23 @@ TEST_F(WalledMesh, RandomPointFarFromTheMeshIsNone) {
     EXPECT_LE(Flat(*nearEdge, {11, 0, 0}), 1.8f);
 }
 
+// Far off the mesh nothing is found and nothing is made up.
+TEST_F(WalledMesh, PointsFarOffTheMeshFindNothing) {
+    constexpr glm::vec3 Far{40, 0, 40};
+    EXPECT_FALSE(mesh.NearestPolygon(Far, NavMesh::DefaultHalfExtents));
+    EXPECT_FALSE(mesh.NearestPoint(Far));
+    EXPECT_FALSE(mesh.IsOnMesh(Far));
+    EXPECT_FALSE(mesh.Raycast(Far, {5, 0, 0}));
+    EXPECT_FALSE(mesh.FindPath(Far, {5, 0, 0}));
+    EXPECT_FALSE(mesh.FindPath({5, 0, 0}, Far));
+
+    const auto near = mesh.NearestPolygon({5, 0.5f, 5}, NavMesh::DefaultHalfExtents);
+    ASSERT_TRUE(near);
+    EXPECT_NE(near->polygon, 0u);
+    EXPECT_LT(Flat(near->position, {5, 0, 5}), 1e-3f);
+    EXPECT_NEAR(near->position.y, 0.0f, 0.01f);
+}
+
 struct BadBuildCase {
     const char* label;
     NavMeshDef def;

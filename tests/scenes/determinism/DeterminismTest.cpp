@@ -34,7 +34,7 @@ uint64_t HashWorld(const World& world) {
 // Golden hashes of fixed-seed runs. Two runs in one process agreeing cannot
 // catch drift between commits or compilers; these can. Change a value only
 // on purpose, in a commit that says what changed the run and why.
-constexpr uint64_t GoldenArenaDemo600 = 0x6398da7aab4ae47cULL;
+constexpr uint64_t GoldenArenaDemo600 = 0x10b324b297ef37f1ULL;
 constexpr uint64_t GoldenRound400 = 0x4d86340e812316b1ULL;
 
 std::string Hex(uint64_t value) {
