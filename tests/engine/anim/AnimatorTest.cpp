@@ -100,10 +100,19 @@ TEST_F(AnimatorTest, UnknownOrMistypedNamesLogOneErrorEachAndChangeNothing) {
 
 // --- Layers -----------------------------------------------------------------
 
-class LayerWeight : public AnimatorTest, public ::testing::WithParamInterface<float> {};
+struct WeightCase {
+    const char* name;
+    float weight;
+};
+
+void PrintTo(const WeightCase& weight, std::ostream* out) {
+    *out << weight.name;
+}
+
+class LayerWeight : public AnimatorTest, public ::testing::WithParamInterface<WeightCase> {};
 
 TEST_P(LayerWeight, SwingLayerBlendsOverTheBaseOnlyOnItsMaskedBones) {
-    const float weight = GetParam();
+    const float weight = GetParam().weight;
     rig.animator->SetLayerWeight(SwingLayer, weight);
     rig.animator->Advance(FrameStep);
     EXPECT_NEAR(RollDegrees(*rig.arm), ArmAngle * weight, 0.01f);
@@ -112,7 +121,12 @@ TEST_P(LayerWeight, SwingLayerBlendsOverTheBaseOnlyOnItsMaskedBones) {
     EXPECT_FLOAT_EQ(rig.animator->GetLayerWeight(SwingLayer), weight);
 }
 
-INSTANTIATE_TEST_SUITE_P(Weights, LayerWeight, ::testing::Values(0.0f, 0.25f, 0.5f, 1.0f));
+INSTANTIATE_TEST_SUITE_P(Weights, LayerWeight,
+                         ::testing::Values(WeightCase{"ZeroWeight", 0.0f},
+                                           WeightCase{"QuarterWeight", 0.25f},
+                                           WeightCase{"HalfWeight", 0.5f},
+                                           WeightCase{"FullWeight", 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, AdditiveLayerAddsItsPoseScaledByWeight) {
     rig.animator->SetFloat("Lean", 2.0f);
@@ -133,12 +147,17 @@ TEST_F(AnimatorTest, BaseLayerAlwaysCountsInFullAndWeightsClamp) {
 // --- States -----------------------------------------------------------------
 
 struct PlayCase {
+    const char* name;
     const char* state;
     float from;
     float advance;     // seconds
     float armX;        // rest 0.5 + the ramp's normalised time
     float reportedEnd; // NormalizedTime afterwards
 };
+
+void PrintTo(const PlayCase& play, std::ostream* out) {
+    *out << play.name;
+}
 
 class PlayFrom : public AnimatorTest, public ::testing::WithParamInterface<PlayCase> {};
 
@@ -153,10 +172,12 @@ TEST_P(PlayFrom, StartsTheStateAtTheGivenNormalisedTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PlayFrom,
-    ::testing::Values(PlayCase{"Ramp", 0.25f, 0.0f, 0.75f, 0.25f},
-                      PlayCase{"Ramp", 0.25f, 0.5f, 1.0f, 0.5f},  // 2 s clip: +0.25
-                      PlayCase{"Ramp", 1.5f, 0.0f, 1.0f, 1.5f},   // half into the second loop
-                      PlayCase{"Once", 0.9f, 1.0f, 1.5f, 1.4f})); // one-shots hold the end
+    ::testing::Values(PlayCase{"AQuarterIn", "Ramp", 0.25f, 0.0f, 0.75f, 0.25f},
+                      // A 2 s clip: half a second adds 0.25.
+                      PlayCase{"AQuarterInThenHalfASecond", "Ramp", 0.25f, 0.5f, 1.0f, 0.5f},
+                      PlayCase{"HalfIntoTheSecondLoop", "Ramp", 1.5f, 0.0f, 1.0f, 1.5f},
+                      PlayCase{"OneShotHoldsTheEnd", "Once", 0.9f, 1.0f, 1.5f, 1.4f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, BoolTransitionCrossFadesIntoTheStunnedStateAndBack) {
     Animator& a = *rig.animator;
@@ -177,12 +198,17 @@ TEST_F(AnimatorTest, BoolTransitionCrossFadesIntoTheStunnedStateAndBack) {
 // --- Root motion --------------------------------------------------------------
 
 struct MotionCase {
+    const char* name;
     float forward;
     float speed;
     float timeScale;
     AnimatorUpdateMode mode;
     float metres; // after one second of frames
 };
+
+void PrintTo(const MotionCase& motion, std::ostream* out) {
+    *out << motion.name;
+}
 
 class RootMotion : public AnimatorTest, public ::testing::WithParamInterface<MotionCase> {};
 
@@ -201,13 +227,17 @@ TEST_P(RootMotion, MovesTheObjectAlongItsFacingByClipSpeedTimesPlaybackSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RootMotion,
-    ::testing::Values(MotionCase{1.0f, 1.0f, 1.0f, AnimatorUpdateMode::Normal, WalkSpeed},
-                      MotionCase{0.5f, 1.0f, 1.0f, AnimatorUpdateMode::Normal, WalkSpeed * 0.5f},
-                      MotionCase{1.0f, 1.2f, 1.0f, AnimatorUpdateMode::Normal, WalkSpeed * 1.2f},
-                      MotionCase{1.0f, 1.0f, 0.5f, AnimatorUpdateMode::Normal, WalkSpeed * 0.5f},
-                      MotionCase{1.0f, 1.0f, 0.0f, AnimatorUpdateMode::Normal, 0.0f},
-                      MotionCase{1.0f, 1.0f, 0.0f, AnimatorUpdateMode::UnscaledTime, WalkSpeed},
-                      MotionCase{0.0f, 1.0f, 1.0f, AnimatorUpdateMode::Normal, 0.0f}));
+    ::testing::Values(
+        MotionCase{"FullWalk", 1.0f, 1.0f, 1.0f, AnimatorUpdateMode::Normal, WalkSpeed},
+        MotionCase{"HalfForward", 0.5f, 1.0f, 1.0f, AnimatorUpdateMode::Normal, WalkSpeed * 0.5f},
+        MotionCase{"FasterPlayback", 1.0f, 1.2f, 1.0f, AnimatorUpdateMode::Normal,
+                   WalkSpeed * 1.2f},
+        MotionCase{"HalfTimeScale", 1.0f, 1.0f, 0.5f, AnimatorUpdateMode::Normal, WalkSpeed * 0.5f},
+        MotionCase{"TimeStopped", 1.0f, 1.0f, 0.0f, AnimatorUpdateMode::Normal, 0.0f},
+        MotionCase{"UnscaledWhileTimeStopped", 1.0f, 1.0f, 0.0f, AnimatorUpdateMode::UnscaledTime,
+                   WalkSpeed},
+        MotionCase{"Standing", 0.0f, 1.0f, 1.0f, AnimatorUpdateMode::Normal, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, TimeScaleZeroFreezesThePose) {
     rig.animator->SetFloat("Forward", 1.0f);
@@ -260,10 +290,15 @@ public:
 };
 
 struct EventCase {
+    const char* name;
     float from;               // Play("Attack", 1, from)
     std::vector<float> steps; // seconds of each Advance (the clip lasts 1 s; event at 0.1)
     size_t fired;
 };
+
+void PrintTo(const EventCase& event, std::ostream* out) {
+    *out << event.name;
+}
 
 class SwingEvent : public AnimatorTest, public ::testing::WithParamInterface<EventCase> {};
 
@@ -283,13 +318,15 @@ std::vector<float> Frames(float seconds) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SwingEvent,
-    ::testing::Values(EventCase{1.0f, Frames(1.0f), 1},   // from the end: the next loop's only
-                      EventCase{1.0f, Frames(3.0f), 3},   // one per loop
-                      EventCase{0.0f, Frames(0.09f), 0},  // not reached yet
-                      EventCase{0.1f, {0.01f}, 1},        // starting on it counts
-                      EventCase{0.95f, {0.2f}, 1},        // one step over the loop end
-                      EventCase{0.05f, {2.5f}, 3},        // one step over three loops
-                      EventCase{0.0f, {0.1f, 0.1f}, 1})); // landing on it fires once, not twice
+    ::testing::Values(EventCase{"FromTheEndOnlyTheNextLoop", 1.0f, Frames(1.0f), 1},
+                      EventCase{"OnePerLoop", 1.0f, Frames(3.0f), 3},
+                      EventCase{"NotReachedYet", 0.0f, Frames(0.09f), 0},
+                      EventCase{"StartingOnItCounts", 0.1f, {0.01f}, 1},
+                      EventCase{"OneStepOverTheLoopEnd", 0.95f, {0.2f}, 1},
+                      EventCase{"OneStepOverThreeLoops", 0.05f, {2.5f}, 3},
+                      // Landing on it fires once, not twice.
+                      EventCase{"LandingOnItFiresOnce", 0.0f, {0.1f, 0.1f}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AnimatorTest, EventCarriesItsDetailsAndALayerAtZeroWeightFiresNone) {
     auto& listener = rig.root->AddComponent<SwingListener>();

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <string>
 
 namespace pombel {
 namespace {
@@ -16,6 +19,19 @@ struct DampCase {
 float Spring(float t, float dampTime) {
     const float wt = 2.0f * t / dampTime;
     return 1.0f - (1.0f + wt) * std::exp(-wt);
+}
+
+// "Damp0_1At60Hz": the damp time and the frame rate.
+std::string CaseName(const DampCase& c) {
+    std::ostringstream name;
+    name << "Damp" << c.dampTime << "At" << std::lround(1.0f / c.step) << "Hz";
+    std::string text = name.str();
+    std::replace(text.begin(), text.end(), '.', '_');
+    return text;
+}
+
+void PrintTo(const DampCase& damp, std::ostream* out) {
+    *out << CaseName(damp);
 }
 
 class SmoothDampConverges : public ::testing::TestWithParam<DampCase> {};
@@ -43,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(DampTimes, SmoothDampConverges,
                                            DampCase{0.1f, 1.0f / 144.0f},
                                            DampCase{0.05f, 1.0f / 60.0f},
                                            DampCase{0.3f, 1.0f / 60.0f},
-                                           DampCase{1.0f, 1.0f / 60.0f}, DampCase{2.0f, 0.02f}));
+                                           DampCase{1.0f, 1.0f / 60.0f}, DampCase{2.0f, 0.02f}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 TEST(SmoothDamp, ZeroDampTimeJumpsAndZeroStepStays) {
     float velocity = 3.0f;

@@ -41,13 +41,18 @@ TEST(SfxSynth, OtherSeedOrSlightlyOtherRecipeGivesOtherSamples) {
 }
 
 struct EnvelopeCase {
+    const char* name;
     float attack, sustain, decay;
 };
+
+void PrintTo(const EnvelopeCase& envelope, std::ostream* out) {
+    *out << envelope.name;
+}
 
 class SfxEnvelope : public ::testing::TestWithParam<EnvelopeCase> {};
 
 TEST_P(SfxEnvelope, LengthIsAttackPlusSustainPlusDecayAndEdgesAreQuiet) {
-    const auto [attack, sustain, decay] = GetParam();
+    const auto& [name, attack, sustain, decay] = GetParam();
     SfxRecipe recipe;
     recipe.attack = attack;
     recipe.sustain = sustain;
@@ -65,10 +70,12 @@ TEST_P(SfxEnvelope, LengthIsAttackPlusSustainPlusDecayAndEdgesAreQuiet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Recipes, SfxEnvelope,
-                         ::testing::Values(EnvelopeCase{0.0f, 0.05f, 0.1f},
-                                           EnvelopeCase{0.02f, 0.3f, 0.0f},
-                                           EnvelopeCase{0.5f, 0.0f, 0.5f},
-                                           EnvelopeCase{0.001f, 0.001f, 0.001f}));
+                         ::testing::Values(EnvelopeCase{"NoAttack", 0.0f, 0.05f, 0.1f},
+                                           EnvelopeCase{"NoDecay", 0.02f, 0.3f, 0.0f},
+                                           EnvelopeCase{"NoSustain", 0.5f, 0.0f, 0.5f},
+                                           EnvelopeCase{"AMillisecondEach", 0.001f, 0.001f,
+                                                        0.001f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SfxSynth, AttackRisesAndDecayFallsToSilence) {
     SfxRecipe recipe;

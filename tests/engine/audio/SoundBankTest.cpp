@@ -167,14 +167,19 @@ TEST(SoundBank, UnknownNameIsNullWithAnErrorNamingIt) {
 }
 
 struct BadEntry {
+    const char* name;
     const char* entry;
     const char* message; // part of the error
 };
 
+void PrintTo(const BadEntry& bad, std::ostream* out) {
+    *out << bad.name;
+}
+
 class MalformedSfx : public ::testing::TestWithParam<BadEntry> {};
 
 TEST_P(MalformedSfx, EntryIsSkippedWithAnErrorNamingItAndTheRestLoads) {
-    const auto [entry, message] = GetParam();
+    const auto& [name, entry, message] = GetParam();
     const std::string text = std::string(R"({"cues": [{"name": "Good", "wave": "sine"}, )") +
                              entry +
                              R"(, {"name": "AlsoGood", "base": "Good", "frequency": 300}]})";
@@ -191,19 +196,24 @@ TEST_P(MalformedSfx, EntryIsSkippedWithAnErrorNamingItAndTheRestLoads) {
 INSTANTIATE_TEST_SUITE_P(
     Entries, MalformedSfx,
     ::testing::Values(
-        BadEntry{R"({"name": "Bad", "wave": "sqare"})", "cue \"Bad\": unknown wave \"sqare\""},
-        BadEntry{R"({"name": "Bad", "frequncy": 300})", "cue \"Bad\": unknown field \"frequncy\""},
-        BadEntry{R"({"name": "Bad", "decay": -1})", "cue \"Bad\": \"decay\" is -1"},
-        BadEntry{R"({"name": "Bad", "volume": "loud"})",
+        BadEntry{"MisspeltWave", R"({"name": "Bad", "wave": "sqare"})",
+                 "cue \"Bad\": unknown wave \"sqare\""},
+        BadEntry{"MisspeltField", R"({"name": "Bad", "frequncy": 300})",
+                 "cue \"Bad\": unknown field \"frequncy\""},
+        BadEntry{"NegativeDecay", R"({"name": "Bad", "decay": -1})",
+                 "cue \"Bad\": \"decay\" is -1"},
+        BadEntry{"TextVolume", R"({"name": "Bad", "volume": "loud"})",
                  "cue \"Bad\": \"volume\" must be a number"},
-        BadEntry{R"({"name": "Bad", "sustain": 0, "decay": 0})",
+        BadEntry{"NoLength", R"({"name": "Bad", "sustain": 0, "decay": 0})",
                  "cue \"Bad\": the envelope has no length"},
-        BadEntry{R"({"name": "Bad", "base": "Later"})", "cue \"Bad\": its base \"Later\""},
-        BadEntry{R"({"name": "Bad", "arpeggio": [[0.2, 4], [0.1, 7]]})",
+        BadEntry{"BaseDefinedLater", R"({"name": "Bad", "base": "Later"})",
+                 "cue \"Bad\": its base \"Later\""},
+        BadEntry{"ArpeggioOutOfOrder", R"({"name": "Bad", "arpeggio": [[0.2, 4], [0.1, 7]]})",
                  "cue \"Bad\": \"arpeggio\""},
-        BadEntry{R"({"wave": "sine"})", "cue entry 2: has no name"},
-        BadEntry{R"({"name": "Good"})", "cue \"Good\": the name is already taken"},
-        BadEntry{R"(42)", "cue entry 2: is not a JSON object"}));
+        BadEntry{"NoName", R"({"wave": "sine"})", "cue entry 2: has no name"},
+        BadEntry{"NameTaken", R"({"name": "Good"})", "cue \"Good\": the name is already taken"},
+        BadEntry{"NotAnObject", R"(42)", "cue entry 2: is not a JSON object"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SoundBank, MalformedMusicTrackIsSkippedWithAnErrorNamingIt) {
     const std::string text = R"({"tracks": [

@@ -21,11 +21,16 @@ void ExpectNear(glm::vec2 actual, glm::vec2 expected, const char* what) {
 }
 
 struct ScaleCase {
+    const char* name;
     glm::vec2 window;
     ScreenMatchMode match;
     float matchWidthOrHeight;
     float scale;
 };
+
+void PrintTo(const ScaleCase& scale, std::ostream* out) {
+    *out << scale.name;
+}
 
 class CanvasScaling : public ::testing::TestWithParam<ScaleCase> {};
 
@@ -55,16 +60,29 @@ TEST_P(CanvasScaling, CornerWidgetFollowsTheWindow) {
 INSTANTIATE_TEST_SUITE_P(
     WindowSizes, CanvasScaling,
     ::testing::Values(
-        ScaleCase{{1080, 1920}, ScreenMatchMode::Expand, 0.0f, 1.0f},
-        ScaleCase{{540, 960}, ScreenMatchMode::Expand, 0.0f, 0.5f},
+        ScaleCase{"Reference", {1080, 1920}, ScreenMatchMode::Expand, 0.0f, 1.0f},
+        ScaleCase{"HalfSize", {540, 960}, ScreenMatchMode::Expand, 0.0f, 0.5f},
         // A tall phone matches the width: the canvas gets taller than 1920.
-        ScaleCase{{1080, 2400}, ScreenMatchMode::Expand, 0.0f, 1.0f},
+        ScaleCase{"TallPhone", {1080, 2400}, ScreenMatchMode::Expand, 0.0f, 1.0f},
         // A landscape window matches the height: the reference area still fits.
-        ScaleCase{{1920, 1080}, ScreenMatchMode::Expand, 0.0f, 0.5625f},
-        ScaleCase{{1920, 1080}, ScreenMatchMode::Shrink, 0.0f, 16.0f / 9.0f},
-        ScaleCase{{1920, 1080}, ScreenMatchMode::MatchWidthOrHeight, 0.0f, 16.0f / 9.0f},
-        ScaleCase{{1920, 1080}, ScreenMatchMode::MatchWidthOrHeight, 1.0f, 0.5625f},
-        ScaleCase{{1080, 2400}, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1.118034f}));
+        ScaleCase{"LandscapeExpand", {1920, 1080}, ScreenMatchMode::Expand, 0.0f, 0.5625f},
+        ScaleCase{"LandscapeShrink", {1920, 1080}, ScreenMatchMode::Shrink, 0.0f, 16.0f / 9.0f},
+        ScaleCase{"LandscapeMatchWidth",
+                  {1920, 1080},
+                  ScreenMatchMode::MatchWidthOrHeight,
+                  0.0f,
+                  16.0f / 9.0f},
+        ScaleCase{"LandscapeMatchHeight",
+                  {1920, 1080},
+                  ScreenMatchMode::MatchWidthOrHeight,
+                  1.0f,
+                  0.5625f},
+        ScaleCase{"TallPhoneMatchHalfway",
+                  {1080, 2400},
+                  ScreenMatchMode::MatchWidthOrHeight,
+                  0.5f,
+                  1.118034f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct AnchorCase {
     const char* name;
@@ -72,6 +90,10 @@ struct AnchorCase {
     glm::vec2 min; // in canvas units, inside a 400 x 200 parent centred at the origin
     glm::vec2 max;
 };
+
+void PrintTo(const AnchorCase& anchor, std::ostream* out) {
+    *out << anchor.name;
+}
 
 class AnchorMath : public ::testing::TestWithParam<AnchorCase> {};
 
@@ -92,30 +114,28 @@ RectTransformDef Def(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 pivot, 
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnchorMath,
-    ::testing::Values(AnchorCase{"centred",
-                                 Def({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {50, 20}),
-                                 {-25, -10},
-                                 {25, 10}},
-                      AnchorCase{"bottom-left",
-                                 Def({0, 0}, {0, 0}, {0, 0}, {10, 5}, {50, 20}),
-                                 {-190, -95},
-                                 {-140, -75}},
-                      AnchorCase{"top-right",
-                                 Def({1, 1}, {1, 1}, {1, 1}, {-10, -5}, {50, 20}),
-                                 {140, 75},
-                                 {190, 95}},
-                      AnchorCase{"stretched, inset",
-                                 Def({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}),
-                                 {-190, -80},
-                                 {190, 80}},
-                      AnchorCase{"row across the middle",
-                                 Def({0, .5f}, {1, .5f}, {.5f, 0}, {0, 10}, {0, 30}),
-                                 {-200, 10},
-                                 {200, 40}},
-                      AnchorCase{"pivot top-left",
-                                 Def({.5f, .5f}, {.5f, .5f}, {0, 1}, {0, 0}, {50, 20}),
-                                 {0, -20},
-                                 {50, 0}}));
+    ::testing::Values(
+        AnchorCase{"Centred",
+                   Def({.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {50, 20}),
+                   {-25, -10},
+                   {25, 10}},
+        AnchorCase{
+            "BottomLeft", Def({0, 0}, {0, 0}, {0, 0}, {10, 5}, {50, 20}), {-190, -95}, {-140, -75}},
+        AnchorCase{
+            "TopRight", Def({1, 1}, {1, 1}, {1, 1}, {-10, -5}, {50, 20}), {140, 75}, {190, 95}},
+        AnchorCase{"StretchedInset",
+                   Def({0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}),
+                   {-190, -80},
+                   {190, 80}},
+        AnchorCase{"RowAcrossTheMiddle",
+                   Def({0, .5f}, {1, .5f}, {.5f, 0}, {0, 10}, {0, 30}),
+                   {-200, 10},
+                   {200, 40}},
+        AnchorCase{"PivotTopLeft",
+                   Def({.5f, .5f}, {.5f, .5f}, {0, 1}, {0, 0}, {50, 20}),
+                   {0, -20},
+                   {50, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RectTransform, OffsetsAndSizesAgainstStretchedAnchors) {
     UiWorld w;

@@ -137,6 +137,10 @@ struct GroupCase {
     bool clicked;
 };
 
+void PrintTo(const GroupCase& group, std::ostream* out) {
+    *out << group.name;
+}
+
 class GroupBlocking : public ::testing::TestWithParam<GroupCase> {};
 
 TEST_P(GroupBlocking, InteractableCombinesDownTheHierarchy) {
@@ -162,11 +166,12 @@ TEST_P(GroupBlocking, InteractableCombinesDownTheHierarchy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Nested, GroupBlocking,
-                         ::testing::Values(GroupCase{"both on", true, true, false, true},
-                                           GroupCase{"outer off", false, true, false, false},
-                                           GroupCase{"inner off", true, false, false, false},
-                                           GroupCase{"inner ignores the outer", false, true, true,
-                                                     true}));
+                         ::testing::Values(GroupCase{"BothOn", true, true, false, true},
+                                           GroupCase{"OuterOff", false, true, false, false},
+                                           GroupCase{"InnerOff", true, false, false, false},
+                                           GroupCase{"InnerIgnoresTheOuter", false, true, true,
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PointerBlocking, ABlockedOverlaySwallowsButASeeThroughOneLetsPointersPass) {
     Lines log;

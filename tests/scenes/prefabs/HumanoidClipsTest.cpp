@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -30,10 +31,15 @@ protected:
 // --- Root motion --------------------------------------------------------------
 
 struct RunCase {
+    const char* name;
     float speed;
     float timeScale;
     float metresPerSecond;
 };
+
+void PrintTo(const RunCase& run, std::ostream* out) {
+    *out << run.name;
+}
 
 class RunRootMotion : public HumanoidClipsTest, public ::testing::WithParamInterface<RunCase> {};
 
@@ -54,9 +60,11 @@ TEST_P(RunRootMotion, FullForwardCarriesTheBodyAtTheRunSpeedTimesPlaybackSpeed) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RunRootMotion,
-                         ::testing::Values(RunCase{1.0f, 1.0f, HumanoidRunSpeed},
-                                           RunCase{1.2f, 1.0f, HumanoidRunSpeed * 1.2f},
-                                           RunCase{1.0f, 0.0f, 0.0f}));
+                         ::testing::Values(RunCase{"PlainSpeed", 1.0f, 1.0f, HumanoidRunSpeed},
+                                           RunCase{"FasterPlayback", 1.2f, 1.0f,
+                                                   HumanoidRunSpeed * 1.2f},
+                                           RunCase{"TimeStopped", 1.0f, 0.0f, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HumanoidClipsTest, StandingAndStunnedFightersDoNotDrift) {
     const Ref<SceneObject> model = Prefabs(world).Instantiate(world, PrefabId::FighterModel);
@@ -85,6 +93,10 @@ struct SwingCase {
     float loopSeconds;
 };
 
+void PrintTo(const SwingCase& swing, std::ostream* out) {
+    *out << swing.controller;
+}
+
 class SwingSound : public HumanoidClipsTest, public ::testing::WithParamInterface<SwingCase> {};
 
 TEST_P(SwingSound, FiresOncePerSwingWhileTheLayerIsUpAndAcrossALargeStep) {
@@ -109,7 +121,8 @@ TEST_P(SwingSound, FiresOncePerSwingWhileTheLayerIsUpAndAcrossALargeStep) {
 
 INSTANTIATE_TEST_SUITE_P(Controllers, SwingSound,
                          ::testing::Values(SwingCase{ControllerName::Fighter1H, 1, 0.7f},
-                                           SwingCase{ControllerName::FighterDualWield, 2, 0.9f}));
+                                           SwingCase{ControllerName::FighterDualWield, 2, 0.9f}),
+                         [](const auto& info) { return std::string(info.param.controller); });
 
 // --- The arc of the attack ------------------------------------------------------
 
@@ -120,6 +133,15 @@ struct ArcCase {
     float loopPart;    // the share of the loop one strike spans
     float side;        // +1: the strike runs from the fighter's right to its left
 };
+
+// "Fighter1H_RightHand": the controller and the hand that strikes.
+std::string CaseName(const ArcCase& c) {
+    return std::string(c.controller) + "_" + c.hand;
+}
+
+void PrintTo(const ArcCase& arc, std::ostream* out) {
+    *out << CaseName(arc);
+}
 
 class AttackArc : public HumanoidClipsTest, public ::testing::WithParamInterface<ArcCase> {};
 
@@ -159,7 +181,8 @@ INSTANTIATE_TEST_SUITE_P(Hands, AttackArc,
                                            ArcCase{ControllerName::FighterDualWield, "RightHand",
                                                    0.0f, AttackStrikeEnd, 1.0f},
                                            ArcCase{ControllerName::FighterDualWield, "LeftHand",
-                                                   0.5f, AttackStrikeEnd, -1.0f}));
+                                                   0.5f, AttackStrikeEnd, -1.0f}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 } // namespace
 } // namespace pombel

@@ -104,7 +104,8 @@ TEST_P(FighterModelTemplates, HaveTheSixteenAttachPointsOnTheirBonesAndAnAnimato
 }
 
 INSTANTIATE_TEST_SUITE_P(Ids, FighterModelTemplates,
-                         ::testing::Values(PrefabId::Fighter, PrefabId::FighterModel));
+                         ::testing::Values(PrefabId::Fighter, PrefabId::FighterModel),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(PrefabsTest, AttachPointsMoveWithTheAnimation) {
     const Ref<SceneObject> fighter = Make(PrefabId::Fighter);
@@ -166,6 +167,10 @@ struct MonsterCase {
     int bones;
 };
 
+void PrintTo(const MonsterCase& monster, std::ostream* out) {
+    *out << monster.id;
+}
+
 class MonsterTemplates : public PrefabsTest, public ::testing::WithParamInterface<MonsterCase> {};
 
 TEST_P(MonsterTemplates, CarryModelAnimatorAgentBodyAndTriggerOnTheSlimeLayer) {
@@ -193,7 +198,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, MonsterTemplates,
                          ::testing::Values(MonsterCase{PrefabId::Slime, ControllerName::Slime, 2},
                                            MonsterCase{PrefabId::Ghost, ControllerName::Ghost, 4},
                                            MonsterCase{PrefabId::Egglet, ControllerName::Egglet,
-                                                       3}));
+                                                       3}),
+                         [](const auto& info) { return std::string(info.param.id); });
 
 TEST_F(PrefabsTest, MonsterWalksFollowForward) {
     const Ref<SceneObject> slime = Make(PrefabId::Slime);
@@ -234,7 +240,8 @@ TEST_P(WeaponTemplates, CarryAWeaponTriggerAlongPlusZ) {
 
 INSTANTIATE_TEST_SUITE_P(Ids, WeaponTemplates,
                          ::testing::Values(PrefabId::Sword, PrefabId::Axe, PrefabId::Hammer,
-                                           PrefabId::Dagger));
+                                           PrefabId::Dagger),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST_F(PrefabsTest, TintColoursTheShirtOfOneFighterOnly) {
     const Ref<SceneObject> a = Make(PrefabId::FighterModel);

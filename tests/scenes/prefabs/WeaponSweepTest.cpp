@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -27,6 +29,15 @@ struct SweepCase {
     bool bothHands;
     const char* monster;
 };
+
+// "SwordOnSlime": the weapon swung and the monster it meets.
+std::string CaseName(const SweepCase& c) {
+    return std::string(c.weapon) + "On" + c.monster;
+}
+
+void PrintTo(const SweepCase& sweep, std::ostream* out) {
+    *out << CaseName(sweep);
+}
 
 class WeaponSweep : public ::testing::TestWithParam<SweepCase> {};
 
@@ -56,7 +67,8 @@ INSTANTIATE_TEST_SUITE_P(Weapons, WeaponSweep,
                          ::testing::Values(SweepCase{PrefabId::Sword, false, PrefabId::Slime},
                                            SweepCase{PrefabId::Axe, false, PrefabId::Ghost},
                                            SweepCase{PrefabId::Hammer, false, PrefabId::Egglet},
-                                           SweepCase{PrefabId::Dagger, true, PrefabId::Slime}));
+                                           SweepCase{PrefabId::Dagger, true, PrefabId::Slime}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 } // namespace
 } // namespace pombel
