@@ -58,9 +58,14 @@ TEST_F(WalledMesh, RaycastStopsAtTheWallOnly) {
 }
 
 struct DiscCase {
+    const char* name;
     glm::vec3 center;
     float radius;
 };
+
+void PrintTo(const DiscCase& disc, std::ostream* out) {
+    *out << disc.name;
+}
 
 class RandomPointInRadius : public WalledMesh, public ::testing::WithParamInterface<DiscCase> {};
 
@@ -83,9 +88,10 @@ TEST_P(RandomPointInRadius, PointsAreOnTheMeshAndWithinTheRadius) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Discs, RandomPointInRadius,
-                         ::testing::Values(DiscCase{{0, 0, 0}, 3.0f}, // across the wall
-                                           DiscCase{{9, 0, 9}, 4.0f}, // over the corner
-                                           DiscCase{{-5, 0, -5}, 1.0f}));
+                         ::testing::Values(DiscCase{"AcrossTheWall", {0, 0, 0}, 3.0f},
+                                           DiscCase{"OverTheCorner", {9, 0, 9}, 4.0f},
+                                           DiscCase{"InsideOneRoom", {-5, 0, -5}, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WalledMesh, RandomPointFarFromTheMeshIsNone) {
     Random random(3);

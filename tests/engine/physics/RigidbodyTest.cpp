@@ -16,10 +16,15 @@ using test::Shape;
 constexpr float Near = 0.05f;
 
 struct VelocityCase {
+    const char* name;
     glm::vec3 velocity;
     float seconds;
     glm::vec3 expected;
 };
+
+void PrintTo(const VelocityCase& motion, std::ostream* out) {
+    *out << motion.name;
+}
 
 class RigidbodyVelocity : public ::testing::TestWithParam<VelocityCase> {};
 
@@ -47,10 +52,12 @@ TEST_P(RigidbodyVelocity, VelocityMovesTheBodyAndItsTransform) {
     EXPECT_NEAR(p.z, c.expected.z, Near);
 }
 
-INSTANTIATE_TEST_SUITE_P(Moves, RigidbodyVelocity,
-                         ::testing::Values(VelocityCase{{2, 0, 0}, 1.0f, {2, 0, 0}},
-                                           VelocityCase{{0, 0, -3}, 0.5f, {0, 0, -1.5f}},
-                                           VelocityCase{{1, 1, 1}, 1.0f, {1, 1, 1}}));
+INSTANTIATE_TEST_SUITE_P(
+    Moves, RigidbodyVelocity,
+    ::testing::Values(VelocityCase{"AlongX", {2, 0, 0}, 1.0f, {2, 0, 0}},
+                      VelocityCase{"BackAlongZForHalfASecond", {0, 0, -3}, 0.5f, {0, 0, -1.5f}},
+                      VelocityCase{"UpAndAcross", {1, 1, 1}, 1.0f, {1, 1, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Rigidbody, GravitySwitchedOnBringsTheBodyToTheGround) {
     World world;

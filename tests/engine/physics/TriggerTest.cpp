@@ -315,9 +315,14 @@ TEST(Trigger, ObjectDestroyedInItsOwnCallbackHearsNoSecondWeapon) {
 }
 
 struct HeightCase {
+    const char* name;
     float triggerHeight;
     bool meets;
 };
+
+void PrintTo(const HeightCase& height, std::ostream* out) {
+    *out << height.name;
+}
 
 class TriggerHeight : public ::testing::TestWithParam<HeightCase> {};
 
@@ -335,9 +340,12 @@ TEST_P(TriggerHeight, OnlyOverlappingHeightsMeet) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, TriggerHeight,
-                         ::testing::Values(HeightCase{0.0f, true}, HeightCase{0.9f, true},
-                                           HeightCase{1.2f, false}, HeightCase{3.0f, false},
-                                           HeightCase{-1.2f, false}));
+                         ::testing::Values(HeightCase{"SameHeight", 0.0f, true},
+                                           HeightCase{"OverlappingAbove", 0.9f, true},
+                                           HeightCase{"JustAbove", 1.2f, false},
+                                           HeightCase{"FarAbove", 3.0f, false},
+                                           HeightCase{"JustBelow", -1.2f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Trigger, WorldTornDownWithCollidersInsideIsClean) {
     auto world = std::make_unique<World>();
