@@ -64,7 +64,7 @@ struct DemoData {
     glm::vec3 labelOffset{0.0f, 2.75f, 0.0f};
     float labelSize = 0.6f; // world units per em
     glm::vec2 labelBox{3.0f, 0.8f};
-    glm::vec4 labelColour{1.0f, 0.95f, 0.55f, 1.0f};
+    glm::vec4 labelColor{1.0f, 0.95f, 0.55f, 1.0f};
 
     // Slimes.
     glm::vec3 slimes[3] = {{2.2f, 0, 1.8f}, {0.6f, 0, 4.6f}, {2.8f, 0, -2.4f}};
@@ -190,10 +190,10 @@ RectTransform& Rect(World& world, const char* name, RectTransform& parent, glm::
 }
 
 // A rounded picture made for exactly this size, so its corners stay round.
-Image& RoundedImage(RectTransform& rect, glm::vec2 size, float radius, glm::vec4 colour,
+Image& RoundedImage(RectTransform& rect, glm::vec2 size, float radius, glm::vec4 color,
                     bool catchesPointers) {
     ImageDef def;
-    def.colour = colour;
+    def.color = color;
     def.sprite = SpriteRegistry::RoundedRect(glm::ivec2(size), static_cast<int>(radius));
     def.raycastTarget = catchesPointers;
     return rect.Object().AddComponent<Image>(def);
@@ -202,7 +202,7 @@ Image& RoundedImage(RectTransform& rect, glm::vec2 size, float radius, glm::vec4
 // A full-width line of centred text whose box starts `top` below the
 // parent's top edge.
 void TextLine(World& world, const char* name, RectTransform& parent, float top, float height,
-              const std::string& text, float size, glm::vec4 colour,
+              const std::string& text, float size, glm::vec4 color,
               const std::shared_ptr<Font>& font) {
     RectTransform& rect = RectTransform::Create(world, name, parent,
                                                 {.anchorMin = {0.0f, 1.0f},
@@ -213,7 +213,7 @@ void TextLine(World& world, const char* name, RectTransform& parent, float top, 
     rect.Object().AddComponent<Text>(TextDef{.text = text,
                                              .font = font,
                                              .fontSize = size,
-                                             .colour = colour,
+                                             .color = color,
                                              .alignH = TextAlignH::Center,
                                              .alignV = TextAlignV::Middle,
                                              .raycastTarget = false});
@@ -227,12 +227,12 @@ void BuildPlayButton(World& world, RectTransform& panel, const std::shared_ptr<F
     const glm::vec2 faceSize{d.buttonSize.x, d.buttonSize.y - d.buttonLip};
     RectTransform& lip =
         Rect(world, "Play Lip", button, bottomCentre, bottomCentre, {0.0f, 0.0f}, faceSize);
-    RoundedImage(lip, faceSize, d.buttonRadius, d.buttonLipColour, false);
+    RoundedImage(lip, faceSize, d.buttonRadius, d.buttonLipColor, false);
 
     // Raised by the lip; ButtonClick rests it on its anchor while pressed.
     RectTransform& face = Rect(world, DemoPlayFaceName, button, bottomCentre, bottomCentre,
                                {0.0f, d.buttonLip}, faceSize);
-    RoundedImage(face, faceSize, d.buttonRadius, d.buttonFaceColour, true);
+    RoundedImage(face, faceSize, d.buttonRadius, d.buttonFaceColor, true);
     face.Object().AddComponent<Button>();
     face.Object().AddComponent<ButtonClick>();
     face.Object().AddComponent<DemoClickSound>(d.clickSound);
@@ -241,7 +241,7 @@ void BuildPlayButton(World& world, RectTransform& panel, const std::shared_ptr<F
     label.Object().AddComponent<Text>(TextDef{.text = d.buttonLabel,
                                               .font = font,
                                               .fontSize = d.buttonLabelSize,
-                                              .colour = d.buttonLabelColour,
+                                              .color = d.buttonLabelColor,
                                               .alignH = TextAlignH::Center,
                                               .alignV = TextAlignV::Middle,
                                               .raycastTarget = false});
@@ -261,7 +261,7 @@ void BuildMenuPanel(Scene& scene, const std::shared_ptr<Font>& font) {
     const DemoPanelDef& d = DemoPanel;
     const std::shared_ptr<UiMaterial>& look = font->Material();
     look->SetFloat(UiMaterial::OutlineWidth, d.outlineWidth);
-    look->SetColour(UiMaterial::OutlineColour, d.outlineColour);
+    look->SetColor(UiMaterial::OutlineColor, d.outlineColor);
 
     SceneObject& canvasObject = scene.CreateObject("Menu Canvas");
     canvasObject.AddComponent<Canvas>();
@@ -270,24 +270,24 @@ void BuildMenuPanel(Scene& scene, const std::shared_ptr<Font>& font) {
     const glm::vec2 topCentre{0.5f, 1.0f};
     RectTransform& panel =
         Rect(world, DemoPanelName, root, topCentre, topCentre, {0.0f, -d.topMargin}, d.size);
-    RoundedImage(panel, d.size, d.cornerRadius, d.rimColour, true);
+    RoundedImage(panel, d.size, d.cornerRadius, d.rimColor, true);
     const glm::vec2 faceSize = d.size - glm::vec2(2.0f * d.rim);
     RectTransform& face = Rect(world, "Panel Face", panel, glm::vec2(0.5f), glm::vec2(0.5f),
                                glm::vec2(0.0f), faceSize);
-    RoundedImage(face, faceSize, d.cornerRadius - d.rim, d.faceColour, false);
+    RoundedImage(face, faceSize, d.cornerRadius - d.rim, d.faceColor, false);
 
     for (float side : {-1.0f, 1.0f}) {
         RectTransform& star = Rect(world, "Title Star", panel, topCentre, glm::vec2(0.5f),
                                    {side * d.starOffset.x, d.starOffset.y}, glm::vec2(d.starSize));
         star.SetLocalRotationZ(side * -d.starTilt);
-        star.Object().AddComponent<Image>(ImageDef{.colour = d.starColour,
+        star.Object().AddComponent<Image>(ImageDef{.color = d.starColor,
                                                    .sprite = std::string(SpriteRegistry::Star),
                                                    .raycastTarget = false});
     }
     TextLine(world, DemoTitleName, panel, d.titleTop, d.titleHeight, d.title, d.titleSize,
-             d.titleColour, font);
+             d.titleColor, font);
     TextLine(world, "Subtitle", panel, d.subtitleTop, d.subtitleHeight, d.subtitle, d.subtitleSize,
-             d.subtitleColour, font);
+             d.subtitleColor, font);
     BuildPlayButton(world, panel, font);
 }
 
@@ -313,7 +313,7 @@ void BuildDemoScene(Scene& scene) {
     label.AddComponent<WorldText>(TextDef{.text = Data.fighterLabel,
                                           .font = font,
                                           .fontSize = Data.labelSize,
-                                          .colour = Data.labelColour,
+                                          .color = Data.labelColor,
                                           .alignH = TextAlignH::Center,
                                           .alignV = TextAlignV::Middle},
                                   WorldTextDef{.size = Data.labelBox});

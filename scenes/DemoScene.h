@@ -20,29 +20,29 @@ struct DemoPanelDef {
     glm::vec2 size{960.0f, 690.0f};
     float cornerRadius = 84.0f;
     float rim = 16.0f; // the darker edge around the panel's face
-    glm::vec4 rimColour{0.27f, 0.17f, 0.58f, 1.0f};
-    glm::vec4 faceColour{0.52f, 0.40f, 0.97f, 1.0f};
+    glm::vec4 rimColor{0.27f, 0.17f, 0.58f, 1.0f};
+    glm::vec4 faceColor{0.52f, 0.40f, 0.97f, 1.0f};
 
     // Texts: the game font (setting "font_path", else "font_fallback_path"),
     // outlined through the font's shared material.
     float outlineWidth = 0.55f; // of the distance field's reach
-    glm::vec4 outlineColour{0.16f, 0.08f, 0.36f, 1.0f};
+    glm::vec4 outlineColor{0.16f, 0.08f, 0.36f, 1.0f};
     std::string title = "Pombel";
     float titleSize = 210.0f;
     float titleTop = 40.0f; // from the panel's top to the title's box
     float titleHeight = 240.0f;
-    glm::vec4 titleColour{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 titleColor{1.0f, 1.0f, 1.0f, 1.0f};
     std::string subtitle = "Tap PLAY and jump in!";
     float subtitleSize = 64.0f;
     float subtitleTop = 282.0f;
     float subtitleHeight = 90.0f;
-    glm::vec4 subtitleColour{1.0f, 0.93f, 0.45f, 1.0f};
+    glm::vec4 subtitleColor{1.0f, 0.93f, 0.45f, 1.0f};
 
     // Stars on the panel's top corners.
     float starSize = 150.0f;
     glm::vec2 starOffset{440.0f, -30.0f}; // from the panel's top centre
     float starTilt = 14.0f;               // degrees
-    glm::vec4 starColour{1.0f, 0.85f, 0.22f, 1.0f};
+    glm::vec4 starColor{1.0f, 0.85f, 0.22f, 1.0f};
 
     // The PLAY button: a face over a darker lip; pressed, the face sinks
     // onto the lip. A click plays `clickSound`.
@@ -50,11 +50,11 @@ struct DemoPanelDef {
     float buttonBottom = 60.0f; // from the panel's bottom
     float buttonLip = 22.0f;
     float buttonRadius = 70.0f;
-    glm::vec4 buttonFaceColour{1.0f, 0.78f, 0.16f, 1.0f};
-    glm::vec4 buttonLipColour{0.88f, 0.44f, 0.06f, 1.0f};
+    glm::vec4 buttonFaceColor{1.0f, 0.78f, 0.16f, 1.0f};
+    glm::vec4 buttonLipColor{0.88f, 0.44f, 0.06f, 1.0f};
     std::string buttonLabel = "PLAY";
     float buttonLabelSize = 124.0f;
-    glm::vec4 buttonLabelColour{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 buttonLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
     std::string clickSound = "UIClick";
 
     // A hand pointing at the button, bobbing.

@@ -18,7 +18,7 @@ std::optional<Waveform> ParseWaveform(std::string_view name);
 // One band-limited oscillator. Square and saw use polynomial step
 // corrections so high notes do not alias into a harsh buzz. Noise is
 // sample-and-hold: it draws a new value NoiseStepsPerCycle times per cycle,
-// so its pitch colours it (low = rumble, high = hiss). Next() is inline:
+// so its pitch colors it (low = rumble, high = hiss). Next() is inline:
 // the synthesizer and sequencer call it for every sample they make.
 class AudioOscillator {
 public:

@@ -58,7 +58,7 @@ vec3 PombelWorldNormal(vec3 normal) {
 }
 )";
 
-// Meshes are flat-shaded with one colour a triangle, so lighting a corner
+// Meshes are flat-shaded with one color a triangle, so lighting a corner
 // lights the whole triangle exactly (a flat output needs no interpolation);
 // only the fog factor varies across it. The fragment stage is one mix: most of
 // the picture is drawn with this shader, and software GL pays per pixel.

@@ -29,9 +29,8 @@ namespace pombel {
 // the same name; a sampler X also gets X_TexelSize = (1/w, 1/h, w, h) when
 // declared. Unset samplers read white.
 namespace BuiltinShader {
-inline constexpr const char* Lit = "Pombel/Lit"; // flat lit vertex colours x _Color, fog
-inline constexpr const char* Unlit =
-    "Pombel/Unlit"; // vertex colour x _Color x _MainTex, fog, alpha
+inline constexpr const char* Lit = "Pombel/Lit";     // flat lit vertex colors x _Color, fog
+inline constexpr const char* Unlit = "Pombel/Unlit"; // vertex color x _Color x _MainTex, fog, alpha
 inline constexpr const char* Particle =
     "Pombel/Particle"; // camera-facing sprites, _Shape 0 disc/1 star/2 square
 inline constexpr const char* BlobShadow = "Hidden/BlobShadow"; // soft quads, falloff per pixel
@@ -40,7 +39,7 @@ inline constexpr const char* BlobShadowDisc =
 inline constexpr const char* Sky = "Hidden/Sky";
 inline constexpr const char* Blit = "Hidden/Blit"; // copies _MainTex
 inline constexpr const char* UiDefault =
-    "UI/Default"; // screen quads: vertex colour x _Color x _MainTex
+    "UI/Default"; // screen quads: vertex color x _Color x _MainTex
 inline constexpr const char* Missing = "Hidden/Missing"; // magenta, for unknown shader names
 
 // A vertex stage for full-target passes (blits, blurs): one triangle

@@ -18,7 +18,7 @@ struct Ray {
 
 // A perspective camera looking along its object's +z. Cameras draw in
 // ascending depth, so a close-up camera with a higher depth that clears
-// (sky or colour) takes over the picture while it is enabled. A camera with
+// (sky or color) takes over the picture while it is enabled. A camera with
 // a target texture (Texture::CreateRenderTarget) draws into it instead, at
 // its size and aspect, before the screen's cameras, so the picture is ready
 // for the materials and images that show it in the same frame.

@@ -26,7 +26,7 @@ struct GlDeviceSettings {
 
 // The OpenGL 3.3 device. Needs a current context (GlfwWindow makes one).
 // Cameras draw into an offscreen target with depth (multisampled unless
-// turned off), resolved into the colour texture that passes read as
+// turned off), resolved into the color texture that passes read as
 // "_CameraColorTexture"; EndFrame copies it to the window.
 class GlRenderDevice : public RenderDevice {
 public:
@@ -90,14 +90,14 @@ private:
     BoundTexture Resolve(const MaterialProperty& property);
     BoundTexture TextureOf(const Texture& texture);
     const GlRenderTarget* TargetOf(const RenderTargetId& id);
-    // The colour and depth a render-target texture is drawn into, made on first use.
+    // The color and depth a render-target texture is drawn into, made on first use.
     const GlRenderTarget& TextureTargetOf(const Texture& texture);
     void BindTarget(const GlRenderTarget* target);
     // Where the camera draws: its texture's target, else the multisampled
-    // target, else the colour one.
+    // target, else the color one.
     const GlRenderTarget* DrawTarget() const;
     void ResolveCamera();
-    // After a command wrote the resolved colour, copy it back to be drawn on.
+    // After a command wrote the resolved color, copy it back to be drawn on.
     void ReloadCamera();
     void Drew();
     void Evict();

@@ -86,7 +86,7 @@ private:
     TextureFormat format = TextureFormat::RGBA8;
 };
 
-// An RGBA8 colour texture (bilinear, clamped) with a framebuffer, and a
+// An RGBA8 color texture (bilinear, clamped) with a framebuffer, and a
 // depth buffer when asked.
 class GlRenderTarget {
 public:
@@ -98,7 +98,7 @@ public:
     GlRenderTarget& operator=(GlRenderTarget&& other) noexcept;
 
     bool Create(glm::ivec2 size, bool depth);
-    // Multisampled colour and depth renderbuffers (no texture): draw here,
+    // Multisampled color and depth renderbuffers (no texture): draw here,
     // then resolve into a plain target with a framebuffer blit.
     bool CreateMultisampled(glm::ivec2 size, int samples);
     void Destroy();

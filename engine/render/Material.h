@@ -12,10 +12,10 @@
 
 namespace pombel {
 
-// A shader plus named floats, colours, vectors and textures. Renderers share
+// A shader plus named floats, colors, vectors and textures. Renderers share
 // materials through shared_ptr: changing a property of a shared material
 // changes every renderer that uses it (a font material's "_OutlineWidth",
-// the coin counters' colour). Names match the shader's uniforms; a uniform
+// the coin counters' color). Names match the shader's uniforms; a uniform
 // the material does not set falls back to the global of that name.
 class Material {
 public:

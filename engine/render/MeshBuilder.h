@@ -80,7 +80,7 @@ struct LatheDef {
 };
 
 // Composes flat-shaded meshes from primitives, each with its own pose and
-// colour, under a stack of transforms: the fighter rig, monsters and gear are
+// color, under a stack of transforms: the fighter rig, monsters and gear are
 // built this way.
 class MeshBuilder {
 public:
@@ -97,7 +97,7 @@ public:
     // Raw triangle, wound clockwise seen from its front.
     MeshBuilder& Triangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec4 color = MeshWhite);
     // Copies another mesh's triangles under `transform`; a tint multiplies
-    // their colours.
+    // their colors.
     MeshBuilder& Append(const Mesh& mesh, const glm::mat4& transform = glm::mat4(1.0f),
                         glm::vec4 tint = MeshWhite);
 

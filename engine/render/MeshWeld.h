@@ -10,7 +10,7 @@ namespace pombel {
 // A mesh as the device uploads it: corners shared between triangles where
 // that changes nothing a shader sees. A triangle's normal is read from its
 // last corner only (shaders take it `flat`), so a corner that is not last
-// may be any vertex with the same position, colour and uv, and the last one
+// may be any vertex with the same position, color and uv, and the last one
 // any vertex equal in everything. Software GL shades each shared vertex
 // once, and a flat-shaded soup has three times as many as it needs.
 struct WeldedMesh {

@@ -5,7 +5,7 @@ namespace pombel {
 class Settings;
 
 // How blob shadows are drawn: not at all, as disc meshes whose edge fades in
-// the vertex colours (cheap per pixel), or as quads whose falloff is worked
+// the vertex colors (cheap per pixel), or as quads whose falloff is worked
 // out for every pixel.
 enum class ShadowQuality { Off, Low, High };
 

@@ -17,7 +17,7 @@ struct TextureDescriptor {
     bool depth = false;
 };
 
-// Names a target inside a command list: the camera's colour target, a
+// Names a target inside a command list: the camera's color target, a
 // temporary target by name, or a texture asset.
 struct RenderTargetId {
     enum class Kind { None, CameraTarget, Temporary, Texture };

@@ -25,7 +25,7 @@ struct RendererStats {
     int culled = 0;    // meshes and shadows skipped as outside the view
 };
 
-// Draws a frame: for each camera in ascending depth, clear (colour, depth
+// Draws a frame: for each camera in ascending depth, clear (color, depth
 // only or nothing), opaque meshes (one instanced draw for every run of the
 // same mesh and material), the sky where they left the far plane, blob
 // shadows, transparents back to front, with the pipeline's passes run at

@@ -17,7 +17,7 @@ enum class TextureWrap { Clamp, Repeat };
 // R8 texture, an icon an RGBA8 one.
 //
 // A render target is a texture a camera draws into (Camera::targetTexture):
-// RGBA8 colour plus depth, living only on the device, sampled by materials
+// RGBA8 color plus depth, living only on the device, sampled by materials
 // and interface images like any other texture. Until a camera has drawn
 // into it, it reads as transparent black.
 class Texture : public std::enable_shared_from_this<Texture> {

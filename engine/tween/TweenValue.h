@@ -11,7 +11,7 @@
 
 namespace pombel {
 
-// The kinds of value a tween can animate. Colours are glm::vec4, alphas are
+// The kinds of value a tween can animate. Colors are glm::vec4, alphas are
 // floats, Euler angles are glm::vec3 (animated number by number, so they may
 // go beyond 360) and glm::quat turns the shortest way.
 template <typename T>

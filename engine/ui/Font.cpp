@@ -56,7 +56,7 @@ Font::Font(std::filesystem::path path, const FontSettings& settings)
       atlas(settings.atlasWidth, settings.atlasHeight, settings.maxAtlasHeight),
       material(UiMaterial::Create("Font " + this->path.filename().string(), UiShaders::SdfText)) {
     material->SetFloat(UiMaterial::OutlineWidth, 0.0f);
-    material->SetColour(UiMaterial::OutlineColour, glm::vec4(0, 0, 0, 1));
+    material->SetColor(UiMaterial::OutlineColor, glm::vec4(0, 0, 0, 1));
 }
 
 Font::~Font() = default;

@@ -21,10 +21,10 @@ class Graphic : public UiBehaviour {
 public:
     UiBehaviourKind UiKind() const override { return UiBehaviourKind::Graphic; }
 
-    const glm::vec4& Colour() const { return colour; }
-    void SetColour(const glm::vec4& value) { colour = value; }
-    float Alpha() const { return colour.a; }
-    void SetAlpha(float value) { colour.a = value; }
+    const glm::vec4& Color() const { return color; }
+    void SetColor(const glm::vec4& value) { color = value; }
+    float Alpha() const { return color.a; }
+    void SetAlpha(float value) { color.a = value; }
     bool RaycastTarget() const { return raycastTarget; }
     void SetRaycastTarget(bool value) { raycastTarget = value; }
     // Null draws with the graphic's default look.
@@ -39,11 +39,11 @@ public:
     virtual void Emit(UiMeshWriter& out, const UiRect& rect, float alpha) = 0;
 
 protected:
-    Graphic(const glm::vec4& colour, bool raycastTarget, std::shared_ptr<UiMaterial> material)
-        : colour(colour), raycastTarget(raycastTarget), material(std::move(material)) {}
+    Graphic(const glm::vec4& color, bool raycastTarget, std::shared_ptr<UiMaterial> material)
+        : color(color), raycastTarget(raycastTarget), material(std::move(material)) {}
 
 private:
-    glm::vec4 colour;
+    glm::vec4 color;
     bool raycastTarget;
     std::shared_ptr<UiMaterial> material;
 };

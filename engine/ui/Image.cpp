@@ -7,7 +7,7 @@
 namespace pombel {
 
 Image::Image(const ImageDef& def)
-    : Graphic(def.colour, def.raycastTarget, def.material), sprite(def.sprite), fill(def.fill),
+    : Graphic(def.color, def.raycastTarget, def.material), sprite(def.sprite), fill(def.fill),
       fillOrigin(def.fillOrigin), fillAmount(std::clamp(def.fillAmount, 0.0f, 1.0f)) {}
 
 void Image::SetFill(ImageFill value, ImageFillOrigin origin) {
@@ -20,9 +20,9 @@ void Image::SetFillAmount(float value) {
 }
 
 void Image::Emit(UiMeshWriter& out, const UiRect& rect, float alpha) {
-    glm::vec4 colour = Colour();
-    colour.a *= alpha;
-    if (colour.a <= 0.0f) return;
+    glm::vec4 color = Color();
+    color.a *= alpha;
+    if (color.a <= 0.0f) return;
     glm::vec2 lo = rect.min;
     glm::vec2 hi = rect.Max();
     // uv with v down: (0,0) is the picture's top-left.
@@ -58,7 +58,7 @@ void Image::Emit(UiMeshWriter& out, const UiRect& rect, float alpha) {
     state.material = material.get();
     state.shader = material ? std::string_view(material->Shader()) : UiShaders::Default;
     out.SetState(state);
-    out.AddQuad(lo, hi, uvTopLeft, uvBottomRight, colour);
+    out.AddQuad(lo, hi, uvTopLeft, uvBottomRight, color);
 }
 
 } // namespace pombel

@@ -13,8 +13,8 @@ enum class ImageFillOrigin {
 };
 
 struct ImageDef {
-    glm::vec4 colour{1.0f};
-    std::string sprite{}; // empty: a plain coloured rectangle
+    glm::vec4 color{1.0f};
+    std::string sprite{}; // empty: a plain colored rectangle
     ImageFill fill = ImageFill::None;
     ImageFillOrigin fillOrigin = ImageFillOrigin::Start;
     float fillAmount = 1.0f;
@@ -22,7 +22,7 @@ struct ImageDef {
     std::shared_ptr<UiMaterial> material{}; // e.g. a greyscale look; null = UI/Image
 };
 
-// A sprite or a flat colour filling the element's rectangle, optionally
+// A sprite or a flat color filling the element's rectangle, optionally
 // filled only partly (a progress bar).
 class Image : public Graphic {
 public:

@@ -14,7 +14,7 @@ constexpr float CaretWidthEm = 0.08f;
 } // namespace
 
 Text::Text(const TextDef& def)
-    : Graphic(def.colour, def.raycastTarget, def.material), TextContent(def) {}
+    : Graphic(def.color, def.raycastTarget, def.material), TextContent(def) {}
 
 std::shared_ptr<UiMaterial> Text::GetMaterial() const {
     if (MaterialOverride()) return MaterialOverride();
@@ -24,9 +24,9 @@ std::shared_ptr<UiMaterial> Text::GetMaterial() const {
 void Text::Emit(UiMeshWriter& out, const UiRect& rect, float alpha) {
     const auto& font = GetFont();
     if (!font || !font->IsValid()) return;
-    glm::vec4 colour = Colour();
-    colour.a *= alpha;
-    if (colour.a <= 0.0f) return;
+    glm::vec4 color = Color();
+    color.a *= alpha;
+    if (color.a <= 0.0f) return;
     const TextLayoutResult& layout = Layout(rect.size);
 
     const std::shared_ptr<UiMaterial> material = GetMaterial();
@@ -37,7 +37,7 @@ void Text::Emit(UiMeshWriter& out, const UiRect& rect, float alpha) {
     state.shader = material ? std::string_view(material->Shader()) : UiShaders::SdfText;
     out.SetState(state);
     for (const TextGlyphQuad& g : layout.glyphs)
-        out.AddQuad(rect.min + g.min, rect.min + g.max, g.uvTopLeft, g.uvBottomRight, colour);
+        out.AddQuad(rect.min + g.min, rect.min + g.max, g.uvTopLeft, g.uvBottomRight, color);
 
     if (caretVisible &&
         std::fmod(GetTime().unscaledTime, CaretBlinkPeriod) < CaretBlinkPeriod * 0.5) {
@@ -46,7 +46,7 @@ void Text::Emit(UiMeshWriter& out, const UiRect& rect, float alpha) {
         out.SetState(plain);
         const glm::vec2 bottom = rect.min + layout.caretBottom;
         const glm::vec2 size(FontSize() * CaretWidthEm, layout.caretHeight);
-        out.AddQuad(bottom, bottom + size, glm::vec2(0.0f), glm::vec2(1.0f), colour);
+        out.AddQuad(bottom, bottom + size, glm::vec2(0.0f), glm::vec2(1.0f), color);
     }
 }
 

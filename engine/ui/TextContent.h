@@ -18,7 +18,7 @@ struct TextDef {
     std::string text{};
     std::shared_ptr<Font> font{};
     float fontSize = 36.0f; // em size in canvas units (world units for world text)
-    glm::vec4 colour{1.0f};
+    glm::vec4 color{1.0f};
     TextAlignH alignH = TextAlignH::Left;
     TextAlignV alignV = TextAlignV::Top;
     bool wrap = false;

@@ -20,12 +20,12 @@ class UiMaterial;
 // upper-right, upper-left; draw it as triangles (0,1,2) and (0,2,3).
 // Texture coordinates have v = 0 on the image's first row in memory (the top
 // of a picture as stb loads it, and row 0 of the font atlas), so images are
-// uploaded without flipping. Colours are straight (not premultiplied) RGBA;
+// uploaded without flipping. Colors are straight (not premultiplied) RGBA;
 // blend with src-alpha / one-minus-src-alpha, no depth test for the screen
 // layer.
 //
 // Shaders, by name:
-//  UI/Image    texture (white when none) x vertex colour.
+//  UI/Image    texture (white when none) x vertex color.
 //  UI/Greyscale  the same, with rgb replaced by its luminance
 //                (0.299, 0.587, 0.114); alpha unchanged.
 //  UI/SdfText   d = atlas.r in 0..1; the glyph edge is at
@@ -42,7 +42,7 @@ class UiMaterial;
 struct UiVertex {
     glm::vec3 position{0.0f}; // screen layer: window pixels, origin bottom-left, z = 0
     glm::vec2 uv{0.0f};
-    glm::vec4 colour{1.0f};
+    glm::vec4 color{1.0f};
 };
 
 enum class UiTextureKind : uint8_t {

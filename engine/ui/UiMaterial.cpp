@@ -46,23 +46,23 @@ bool UiMaterial::HasFloat(std::string_view property) const {
     return FindProperty(floats, property) != floats.end();
 }
 
-void UiMaterial::SetColour(std::string_view property, const glm::vec4& value) {
-    auto it = FindProperty(colours, property);
-    if (it == colours.end()) {
-        colours.emplace_back(std::string(property), value);
+void UiMaterial::SetColor(std::string_view property, const glm::vec4& value) {
+    auto it = FindProperty(colors, property);
+    if (it == colors.end()) {
+        colors.emplace_back(std::string(property), value);
     } else {
         it->second = value;
     }
     ++revision;
 }
 
-glm::vec4 UiMaterial::GetColour(std::string_view property, const glm::vec4& fallback) const {
-    auto it = FindProperty(colours, property);
-    return it == colours.end() ? fallback : it->second;
+glm::vec4 UiMaterial::GetColor(std::string_view property, const glm::vec4& fallback) const {
+    auto it = FindProperty(colors, property);
+    return it == colors.end() ? fallback : it->second;
 }
 
-bool UiMaterial::HasColour(std::string_view property) const {
-    return FindProperty(colours, property) != colours.end();
+bool UiMaterial::HasColor(std::string_view property) const {
+    return FindProperty(colors, property) != colors.end();
 }
 
 } // namespace pombel

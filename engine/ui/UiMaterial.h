@@ -13,19 +13,19 @@ namespace pombel {
 
 // Shader names the interface asks the renderer for.
 namespace UiShaders {
-inline constexpr std::string_view Default = "UI/Image";       // texture x vertex colour
+inline constexpr std::string_view Default = "UI/Image";       // texture x vertex color
 inline constexpr std::string_view Greyscale = "UI/Greyscale"; // luminance of the above
 inline constexpr std::string_view SdfText = "UI/SdfText";     // signed-distance glyphs
 } // namespace UiShaders
 
-// A named shader with float and colour properties, shared by pointer: every
+// A named shader with float and color properties, shared by pointer: every
 // widget that holds the same material sees a change at once (the round timer
 // turns the font's outline off for every text drawn with it). Deliberately
 // minimal; the renderer may later swap in its own material type.
 class UiMaterial {
 public:
     static constexpr std::string_view OutlineWidth = "_OutlineWidth"; // 0..1 of the SDF spread
-    static constexpr std::string_view OutlineColour = "_OutlineColor";
+    static constexpr std::string_view OutlineColor = "_OutlineColor";
 
     UiMaterial(std::string name, std::string_view shader);
     static std::shared_ptr<UiMaterial> Create(std::string name,
@@ -39,12 +39,12 @@ public:
     void SetFloat(std::string_view property, float value);
     float GetFloat(std::string_view property, float fallback = 0.0f) const;
     bool HasFloat(std::string_view property) const;
-    void SetColour(std::string_view property, const glm::vec4& value);
-    glm::vec4 GetColour(std::string_view property, const glm::vec4& fallback = glm::vec4(0)) const;
-    bool HasColour(std::string_view property) const;
+    void SetColor(std::string_view property, const glm::vec4& value);
+    glm::vec4 GetColor(std::string_view property, const glm::vec4& fallback = glm::vec4(0)) const;
+    bool HasColor(std::string_view property) const;
 
     const std::vector<std::pair<std::string, float>>& Floats() const { return floats; }
-    const std::vector<std::pair<std::string, glm::vec4>>& Colours() const { return colours; }
+    const std::vector<std::pair<std::string, glm::vec4>>& Colors() const { return colors; }
     // Rises with every property change, so a renderer can cache uniforms.
     uint64_t Revision() const { return revision; }
 
@@ -52,7 +52,7 @@ private:
     std::string name;
     std::string shader;
     std::vector<std::pair<std::string, float>> floats;
-    std::vector<std::pair<std::string, glm::vec4>> colours;
+    std::vector<std::pair<std::string, glm::vec4>> colors;
     uint64_t revision = 0;
 };
 

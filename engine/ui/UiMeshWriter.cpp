@@ -37,7 +37,7 @@ UiDrawCommand& UiMeshWriter::Current() {
 }
 
 void UiMeshWriter::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft,
-                           glm::vec2 uvBottomRight, const glm::vec4& colour) {
+                           glm::vec2 uvBottomRight, const glm::vec4& color) {
     UiDrawCommand& command = Current();
     // Interface matrices are affine: a corner is origin + x * right + y * up.
     const glm::vec3 right(matrix[0]);
@@ -49,10 +49,10 @@ void UiMeshWriter::AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft,
     const size_t first = layer->vertices.size();
     layer->vertices.resize(first + 4);
     UiVertex* v = &layer->vertices[first];
-    v[0] = {lowLeft, {uvTopLeft.x, uvBottomRight.y}, colour};
-    v[1] = {lowLeft + across, {uvBottomRight.x, uvBottomRight.y}, colour};
-    v[2] = {lowLeft + across + along, {uvBottomRight.x, uvTopLeft.y}, colour};
-    v[3] = {lowLeft + along, {uvTopLeft.x, uvTopLeft.y}, colour};
+    v[0] = {lowLeft, {uvTopLeft.x, uvBottomRight.y}, color};
+    v[1] = {lowLeft + across, {uvBottomRight.x, uvBottomRight.y}, color};
+    v[2] = {lowLeft + across + along, {uvBottomRight.x, uvTopLeft.y}, color};
+    v[3] = {lowLeft + along, {uvTopLeft.x, uvTopLeft.y}, color};
     if (flatten) {
         for (int i = 0; i < 4; ++i)
             v[i].position.z = 0.0f;

@@ -35,7 +35,7 @@ public:
     // Corners in local space: lower-left and upper-right; uv of the
     // upper-left and lower-right corners (v grows downwards).
     void AddQuad(glm::vec2 min, glm::vec2 max, glm::vec2 uvTopLeft, glm::vec2 uvBottomRight,
-                 const glm::vec4& colour);
+                 const glm::vec4& color);
 
 private:
     UiDrawCommand& Current();

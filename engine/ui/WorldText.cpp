@@ -9,7 +9,7 @@
 namespace pombel {
 
 WorldText::WorldText(const TextDef& text, const WorldTextDef& def)
-    : TextContent(text), colour(text.colour), def(def), material(text.material) {}
+    : TextContent(text), color(text.color), def(def), material(text.material) {}
 
 std::shared_ptr<UiMaterial> WorldText::GetMaterial() const {
     if (material) return material;
@@ -18,7 +18,7 @@ std::shared_ptr<UiMaterial> WorldText::GetMaterial() const {
 
 void WorldText::Emit(UiMeshWriter& out) {
     const auto& font = GetFont();
-    if (!font || !font->IsValid() || colour.a <= 0.0f) return;
+    if (!font || !font->IsValid() || color.a <= 0.0f) return;
     const TextLayoutResult& layout = Layout(def.size);
     const std::shared_ptr<UiMaterial> shared = GetMaterial();
     UiDrawState state;
@@ -30,7 +30,7 @@ void WorldText::Emit(UiMeshWriter& out) {
     out.SetMatrix(GetTransform().LocalToWorld());
     const glm::vec2 origin = -def.pivot * def.size;
     for (const TextGlyphQuad& g : layout.glyphs)
-        out.AddQuad(origin + g.min, origin + g.max, g.uvTopLeft, g.uvBottomRight, colour);
+        out.AddQuad(origin + g.min, origin + g.max, g.uvTopLeft, g.uvBottomRight, color);
 }
 
 void WorldText::OnEnable() {

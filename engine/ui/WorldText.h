@@ -26,10 +26,10 @@ class WorldText : public UiBehaviour, public TextContent {
 public:
     explicit WorldText(const TextDef& text = {}, const WorldTextDef& def = {});
 
-    const glm::vec4& Colour() const { return colour; }
-    void SetColour(const glm::vec4& value) { colour = value; }
-    float Alpha() const { return colour.a; }
-    void SetAlpha(float value) { colour.a = value; }
+    const glm::vec4& Color() const { return color; }
+    void SetColor(const glm::vec4& value) { color = value; }
+    float Alpha() const { return color.a; }
+    void SetAlpha(float value) { color.a = value; }
     const glm::vec2& Size() const { return def.size; }
     void SetSize(const glm::vec2& value) { def.size = value; }
     const glm::vec2& Pivot() const { return def.pivot; }
@@ -43,7 +43,7 @@ public:
     void OnDisable() override;
 
 private:
-    glm::vec4 colour;
+    glm::vec4 color;
     WorldTextDef def;
     std::shared_ptr<UiMaterial> material;
 };

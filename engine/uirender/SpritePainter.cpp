@@ -70,12 +70,12 @@ std::shared_ptr<Texture> SpritePainter::Paint(glm::ivec2 size,
             const float d = distance({static_cast<float>(x) + 0.5f, y});
             const float shape = Coverage(d);
             const float inner = outlined ? Coverage(d + style.outlineWidth) : 1.0f;
-            const glm::vec4 colour = glm::mix(edge, style.fill, inner);
+            const glm::vec4 color = glm::mix(edge, style.fill, inner);
             uint8_t* out = &pixels[(static_cast<size_t>(row) * size.x + x) * Channels];
-            out[0] = ToByte(colour.r);
-            out[1] = ToByte(colour.g);
-            out[2] = ToByte(colour.b);
-            out[3] = ToByte(colour.a * shape);
+            out[0] = ToByte(color.r);
+            out[1] = ToByte(color.g);
+            out[2] = ToByte(color.b);
+            out[3] = ToByte(color.a * shape);
         }
     });
     auto texture = Texture::Create(size, TextureFormat::RGBA8, std::move(pixels));

@@ -11,7 +11,7 @@ namespace pombel {
 class Texture;
 
 struct SpriteStyle {
-    glm::vec4 fill{1.0f}; // white fills take the widget's colour as they are
+    glm::vec4 fill{1.0f}; // white fills take the widget's color as they are
     glm::vec4 outline{0.0f, 0.0f, 0.0f, 1.0f};
     float outlineWidth = 0.0f; // pixels inside the shape's edge; 0: no outline
 };
@@ -19,7 +19,7 @@ struct SpriteStyle {
 // Draws the interface's pictures from signed distances (negative inside, in
 // pixels), so every edge is smooth at any size without art files. Pictures
 // are RGBA8 with straight alpha, first row at the top (v = 0), as the draw
-// list samples them; pixels just outside an edge keep the edge's colour so
+// list samples them; pixels just outside an edge keep the edge's color so
 // bilinear filtering shows no dark fringe.
 class SpritePainter {
 public:

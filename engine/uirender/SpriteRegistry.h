@@ -13,7 +13,7 @@ class Texture;
 
 // The pictures interface images name (ImageDef::sprite), for the whole
 // process, like shaders: RGBA8, first row at the top. Built in, drawn by
-// SpritePainter in white so an image's colour tints them: "circle",
+// SpritePainter in white so an image's color tints them: "circle",
 // "rounded_rect" (a square with round corners, for stretching to nearly
 // square widgets), "star", and "pointer_hand" (white with a dark outline).
 // Main thread only.

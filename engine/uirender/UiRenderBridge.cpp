@@ -41,7 +41,7 @@ std::string_view DefaultShaderName(UiTextureKind kind) {
 }
 
 size_t PropertyCount(const UiMaterial& m) {
-    return m.Floats().size() + m.Colours().size();
+    return m.Floats().size() + m.Colors().size();
 }
 
 struct Box {
@@ -113,7 +113,7 @@ std::shared_ptr<Material> UiRenderBridge::MaterialFor(const UiDrawCommand& comma
         if (source) {
             for (const auto& [name, value] : source->Floats())
                 entry.material->SetFloat(name, value);
-            for (const auto& [name, value] : source->Colours())
+            for (const auto& [name, value] : source->Colors())
                 entry.material->SetColor(name, value);
             entry.sourceProperties = PropertyCount(*source);
         }
@@ -133,8 +133,7 @@ std::shared_ptr<Texture> UiRenderBridge::TextureFor(const UiDrawCommand& command
     case UiTextureKind::Sprite: {
         std::shared_ptr<Texture> picture = SpriteRegistry::Find(command.sprite);
         if (!picture && missingSprites.insert(command.sprite).second)
-            Log::Error("Interface: no sprite named \"{}\"; drawing its colour only",
-                       command.sprite);
+            Log::Error("Interface: no sprite named \"{}\"; drawing its color only", command.sprite);
         return picture;
     }
     case UiTextureKind::FontAtlas: {
@@ -184,7 +183,7 @@ void UiRenderBridge::Triangulate(const UiDrawLayer& layer, const UiDrawCommand& 
         for (int i : Order) {
             out->position = quad[i].position;
             out->normal = UiNormal;
-            out->color = quad[i].colour;
+            out->color = quad[i].color;
             out->uv = quad[i].uv;
             ++out;
         }

@@ -35,11 +35,11 @@ struct UiRenderStats {
 // world layer through DrawWorldTriangles, so it is drawn with the scene
 // camera among the transparents, depth-tested without depth writes.
 //
-// Per command it picks the texture (none for plain colour, the named picture
+// Per command it picks the texture (none for plain color, the named picture
 // from SpriteRegistry, or the font's atlas as an R8 texture kept in step with
 // the atlas) and a render material for the command's shader, made once per
 // interface material, font and layer. The interface material's floats and
-// colours ("_OutlineWidth", "_OutlineColor") are copied onto it every frame,
+// colors ("_OutlineWidth", "_OutlineColor") are copied onto it every frame,
 // so changing a font's shared material changes every text drawn with it.
 //
 // World commands that overlap, in draw order, share one sort distance, so a
@@ -65,7 +65,7 @@ public:
     // What a command draws with: made on first use, properties refreshed once
     // per submitted frame.
     std::shared_ptr<Material> MaterialFor(const UiDrawCommand& command, UiLayer layer);
-    // Null for plain colour (the shader reads white), an unknown sprite or an
+    // Null for plain color (the shader reads white), an unknown sprite or an
     // unusable font.
     std::shared_ptr<Texture> TextureFor(const UiDrawCommand& command);
     // The atlas texture kept for a font (null before its first draw).

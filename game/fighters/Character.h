@@ -20,7 +20,7 @@ class ScorePanel;
 class Text;
 
 // The record every fighter of a round carries, the player's and each
-// bot's: name and colour, the round score, the stun, invulnerability and
+// bot's: name and color, the round score, the stun, invulnerability and
 // speed-boost states, the floating score texts and the link to its row on
 // the live scoreboard. Scores change only through the fighter's Inventory.
 class Character : public Component, public RoundStartReceiver {

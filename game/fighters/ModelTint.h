@@ -10,9 +10,9 @@ namespace pombel {
 
 class Material;
 
-// The colour of a model's tinted parts (a fighter's shirt and sleeves): one
+// The color of a model's tinted parts (a fighter's shirt and sleeves): one
 // material shared by those renderers, made for this model alone, whose
-// "_Color" multiplies their vertex colours.
+// "_Color" multiplies their vertex colors.
 class ModelTint : public Component {
 public:
     explicit ModelTint(glm::vec4 color);

@@ -29,8 +29,8 @@ void ScorePanel::SetPlace(int place) {
 }
 
 void ScorePanel::SetColor(const glm::vec4& color) {
-    if (placementText) placementText->SetColour(color);
-    if (nameText) nameText->SetColour(color);
+    if (placementText) placementText->SetColor(color);
+    if (nameText) nameText->SetColor(color);
 }
 
 void ScorePanel::Reposition(const glm::vec2& position) {

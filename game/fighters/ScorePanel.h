@@ -36,7 +36,7 @@ public:
     void SetScore(int score);
     // "1. ", "2. ", ...
     void SetPlace(int place);
-    // The place and the name take the fighter's colour; the score keeps its own.
+    // The place and the name take the fighter's color; the score keeps its own.
     void SetColor(const glm::vec4& color);
     // Slides to `position`; the row becomes its parent's first child, so
     // after a full layout the first place is drawn on top.

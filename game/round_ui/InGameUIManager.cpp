@@ -54,7 +54,7 @@ float InGameUIManager::ScreenWidthPixels() const {
 void InGameUIManager::Awake() {
     if (fadeImage) {
         fadeImage->Object().SetActive(true);
-        fadeImage->SetColour({0.0f, 0.0f, 0.0f, 1.0f});
+        fadeImage->SetColor({0.0f, 0.0f, 0.0f, 1.0f});
         Ref<Image> fade = fadeImage;
         TweenAlpha(*fadeImage, 0.0f, FadeInSeconds).OnComplete([fade] {
             if (fade) fade->Object().SetActive(false);

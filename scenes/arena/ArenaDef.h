@@ -33,7 +33,7 @@ struct ArenaGroundDef {
     glm::vec4 rim{0.36f, 0.62f, 0.27f, 1.0f};
     glm::vec4 base{0.62f, 0.45f, 0.30f, 1.0f};
     // Grass: the lighter patches; Sand: the desert floor (ripples take the
-    // rim's colour); Tiles: every other tile.
+    // rim's color); Tiles: every other tile.
     glm::vec4 accent{0.55f, 0.83f, 0.36f, 1.0f};
     int patches = 0;           // Grass: lighter patches on the top; Sand: runs of ripples
     float floorRadius = 80.0f; // Sand: how far the desert floor runs

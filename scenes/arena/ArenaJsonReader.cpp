@@ -70,7 +70,7 @@ bool ArenaJsonReader::String(const char* key, std::string& out) {
 
 void ArenaJsonReader::Color(const char* key, glm::vec4& out) {
     if (const json* v = Find(key)) {
-        if (!ParseColor(*v, out)) Wrong(key, "a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if (!ParseColor(*v, out)) Wrong(key, "a color \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
 }
 

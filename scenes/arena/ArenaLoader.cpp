@@ -92,7 +92,7 @@ void ReadPalette(const json& palette, ArenaPalette& out, std::string_view arena)
             out.Set(name, color);
         else
             Log::Error(
-                "Arena {}: palette colour \"{}\" should be \"#RRGGBB\" or \"#RRGGBBAA\"; left out.",
+                "Arena {}: palette color \"{}\" should be \"#RRGGBB\" or \"#RRGGBBAA\"; left out.",
                 arena, name);
     }
 }

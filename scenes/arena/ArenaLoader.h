@@ -18,7 +18,7 @@ class World;
 // Reads the arenas' data files under <resources>/Arenas/<name>/.
 //
 // Bad data never stops a scene: a file that is missing or not a JSON object
-// is one error and gives nothing; a value of the wrong type, a colour that
+// is one error and gives nothing; a value of the wrong type, a color that
 // is not "#RRGGBB" or "#RRGGBBAA", or a prop of an unknown kind is an error
 // naming the arena and the key, and that value keeps its default (that prop
 // is left out); a key nobody reads is a warning, so typos show.

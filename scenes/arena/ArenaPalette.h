@@ -9,9 +9,9 @@
 
 namespace pombel {
 
-// An arena's named colours, which its props' recipes ask for ("trunk",
+// An arena's named colors, which its props' recipes ask for ("trunk",
 // "leaves"). A name the arena's data does not give logs an error naming the
-// arena and the colour (once per palette), and paints the part magenta so
+// arena and the color (once per palette), and paints the part magenta so
 // the gap shows.
 class ArenaPalette {
 public:

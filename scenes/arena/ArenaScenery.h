@@ -16,7 +16,7 @@ class World;
 inline constexpr const char* NavAgentRadiusSetting = "nav_agent_radius";
 inline constexpr const char* NavAgentHeightSetting = "nav_agent_height";
 
-// Light, ambient, fog, sky and shadow colour of the world's picture.
+// Light, ambient, fog, sky and shadow color of the world's picture.
 void ApplyArenaAir(World& world, const ArenaAirDef& air);
 
 // Every prop of the arena in build order: the listed ones, then the rings

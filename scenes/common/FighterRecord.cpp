@@ -45,7 +45,7 @@ const FighterLabelData Data;
 Text& AddText(RectTransform& rect, float size, glm::vec4 color) {
     return rect.Object().AddComponent<Text>(TextDef{.font = DefaultFont(rect.GetWorld()),
                                                     .fontSize = size,
-                                                    .colour = color,
+                                                    .color = color,
                                                     .alignH = TextAlignH::Center,
                                                     .alignV = TextAlignV::Middle,
                                                     .raycastTarget = false});
@@ -81,7 +81,7 @@ Character& AddFighterRecord(SceneObject& body, const FighterRecordDef& def) {
     RectTransform& plate =
         RectTransform::Create(world, "NamePlate", canvas, {.sizeDelta = Data.plateSize});
     plate.Object().AddComponent<Image>(
-        ImageDef{.colour = Data.plate,
+        ImageDef{.color = Data.plate,
                  .sprite = SpriteRegistry::RoundedRect(Data.plateSprite, Data.plateRadius),
                  .raycastTarget = false});
     plate.Object().AddComponent<ContentSizeFitter>(

@@ -31,7 +31,7 @@ constexpr const char* Point(EquipmentSlot slot) {
     return EquipmentSlotName(slot);
 }
 
-// Every size, offset and colour of the fighter, in one place. Offsets are
+// Every size, offset and color of the fighter, in one place. Offsets are
 // from the parent bone; the rig stands on y = 0 facing +z, its right on +x.
 struct FighterData {
     // Skeleton.
@@ -55,7 +55,7 @@ struct FighterData {
     glm::vec3 handPoint{0.0f, -0.04f, 0.0f}; // the grip
     glm::vec3 waistPoint{0.0f, 0.10f, 0.0f};
 
-    // Colours.
+    // Colors.
     glm::vec4 skin{1.0f, 0.82f, 0.66f, 1.0f};
     glm::vec4 cheeks{1.0f, 0.58f, 0.58f, 1.0f};
     glm::vec4 eyes{0.12f, 0.12f, 0.18f, 1.0f};

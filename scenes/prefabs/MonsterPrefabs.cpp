@@ -33,7 +33,7 @@ struct MonsterBody {
     float shadowRadius;
 };
 
-// Every size, offset and colour of the three kinds, in one place.
+// Every size, offset and color of the three kinds, in one place.
 struct SlimeData {
     MonsterBody body{.controller = ControllerName::Slime,
                      .triggerRadius = 0.55f,

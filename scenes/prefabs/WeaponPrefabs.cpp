@@ -15,7 +15,7 @@ namespace pombel {
 
 namespace {
 
-// Every size and colour of the weapons, in one place. Lengths run along +z
+// Every size and color of the weapons, in one place. Lengths run along +z
 // from the grip (z = 0).
 struct WeaponData {
     glm::vec4 steel{0.86f, 0.89f, 0.96f, 1.0f};

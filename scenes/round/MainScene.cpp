@@ -106,11 +106,11 @@ RectTransform& Rect(Scene& scene, const char* name, RectTransform& parent,
     return RectTransform::Create(scene.GetWorld(), name, parent, def);
 }
 
-Text& Label(RectTransform& rect, const std::string& text, float size, glm::vec4 colour) {
+Text& Label(RectTransform& rect, const std::string& text, float size, glm::vec4 color) {
     return rect.Object().AddComponent<Text>(TextDef{.text = text,
                                                     .font = DefaultFont(rect.GetWorld()),
                                                     .fontSize = size,
-                                                    .colour = colour,
+                                                    .color = color,
                                                     .alignH = TextAlignH::Center,
                                                     .alignV = TextAlignV::Middle,
                                                     .raycastTarget = false});
@@ -183,7 +183,7 @@ RectTransform& BuildOverlay(Scene& scene) {
                                      .anchoredPosition = Data.timerPosition,
                                      .sizeDelta = Data.timerSize});
     timerRect.Object().AddComponent<Image>(
-        ImageDef{.colour = Data.pill,
+        ImageDef{.color = Data.pill,
                  .sprite = SpriteRegistry::RoundedRect(glm::ivec2(Data.timerSize),
                                                        static_cast<int>(Data.pillRadius)),
                  .raycastTarget = false});
@@ -221,7 +221,7 @@ RectTransform& BuildOverlay(Scene& scene) {
     overlay.tutorialCanvasGroup = hints.Object().AddComponent<WidgetGroup>();
     RectTransform& hand = Rect(scene, "Hand", hints, {.sizeDelta = Data.handSize});
     hand.Object().AddComponent<Image>(
-        ImageDef{.colour = Data.white, .sprite = "pointer_hand", .raycastTarget = false});
+        ImageDef{.color = Data.white, .sprite = "pointer_hand", .raycastTarget = false});
     Tutorial& tutorial = hints.Object().AddComponent<Tutorial>();
     tutorial.handRectTransform = hand;
     tutorial.speed = Data.tutorialSpeed;
@@ -239,7 +239,7 @@ RectTransform& BuildOverlay(Scene& scene) {
     // Results: prepared hidden; shown when the round ends.
     RectTransform& results = Rect(scene, "Results", canvas, {.sizeDelta = Data.resultsSize});
     results.Object().AddComponent<Image>(
-        ImageDef{.colour = Data.panel,
+        ImageDef{.color = Data.panel,
                  .sprite = SpriteRegistry::RoundedRect(glm::ivec2(Data.resultsSize),
                                                        static_cast<int>(Data.resultsRadius))});
     RectTransform& banner = Rect(scene, "Banner", results, {.sizeDelta = Data.resultsSize});
@@ -250,7 +250,7 @@ RectTransform& BuildOverlay(Scene& scene) {
     RectTransform& fade = Rect(scene, "Fade", canvas, {});
     fade.Stretch();
     overlay.fadeImage =
-        fade.Object().AddComponent<Image>(ImageDef{.colour = {0, 0, 0, 1}, .raycastTarget = false});
+        fade.Object().AddComponent<Image>(ImageDef{.color = {0, 0, 0, 1}, .raycastTarget = false});
     return board;
 }
 

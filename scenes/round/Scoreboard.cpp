@@ -36,7 +36,7 @@ const ScoreboardData Data;
 Text& AddText(RectTransform& rect, TextAlignH align, glm::vec4 color) {
     return rect.Object().AddComponent<Text>(TextDef{.font = DefaultFont(rect.GetWorld()),
                                                     .fontSize = Data.fontSize,
-                                                    .colour = color,
+                                                    .color = color,
                                                     .alignH = align,
                                                     .alignV = TextAlignV::Middle,
                                                     .raycastTarget = false});
@@ -67,7 +67,7 @@ ScorePanel& AddScoreRow(RectTransform& rows, int index) {
         world, "Row", rows,
         {.anchoredPosition = Leaderboard::RowPosition(index), .sizeDelta = Data.rowSize});
     row.Object().AddComponent<Image>(
-        ImageDef{.colour = Data.plate,
+        ImageDef{.color = Data.plate,
                  .sprite = SpriteRegistry::RoundedRect(glm::ivec2(Data.rowSize), Data.rowRadius),
                  .raycastTarget = false});
     ScorePanel& panel = row.Object().AddComponent<ScorePanel>();

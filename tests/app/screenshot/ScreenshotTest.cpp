@@ -110,7 +110,7 @@ Picture Load(const fs::path& file) {
 bool NearWhite(const unsigned char* p) {
     return p[0] > 225 && p[1] > 225 && p[2] > 225;
 }
-// The panel's outline colour: dark, bluish.
+// The panel's outline color: dark, bluish.
 bool OutlineDark(const unsigned char* p) {
     return p[0] < 90 && p[1] < 70 && p[2] < 140 && p[2] > p[1];
 }

@@ -68,7 +68,7 @@ TEST(Material, PropertiesKeepTheirKindAndFallBack) {
     m.SetVector("offsets", {1, 2, 3, 4});
     EXPECT_EQ(m.GetFloat("_FrostIntensity"), 0.5f);
     EXPECT_EQ(m.GetFloat("_Missing", 7.0f), 7.0f);
-    EXPECT_EQ(m.GetColor("offsets", {0, 0, 0, 1}), glm::vec4(0, 0, 0, 1)); // a vector, not a colour
+    EXPECT_EQ(m.GetColor("offsets", {0, 0, 0, 1}), glm::vec4(0, 0, 0, 1)); // a vector, not a color
     EXPECT_EQ(m.GetVector("offsets"), glm::vec4(1, 2, 3, 4));
     EXPECT_EQ(m.RenderQueue(), RenderQueue::Geometry);
 }

@@ -150,7 +150,7 @@ TEST(MeshBuilder, PlaneFacesUpWithUvsAcrossIt) {
     EXPECT_EQ(mesh->GetBounds().Size(), glm::vec3(4, 0, 2));
 }
 
-TEST(MeshBuilder, AppendedMeshesKeepTheirColourTintedAndPlacedUnderTheStack) {
+TEST(MeshBuilder, AppendedMeshesKeepTheirColorTintedAndPlacedUnderTheStack) {
     MeshBuilder part;
     part.Box({.size = {1, 1, 1}, .color = {0.5f, 1, 1, 1}});
     const auto piece = part.Build();

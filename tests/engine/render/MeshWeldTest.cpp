@@ -7,7 +7,7 @@
 namespace pombel {
 namespace {
 
-// Two colours meeting along a seam, a pose, a lathe and a plane with uvs:
+// Two colors meeting along a seam, a pose, a lathe and a plane with uvs:
 // everything a welded upload must keep.
 std::shared_ptr<Mesh> Sample() {
     MeshBuilder b;

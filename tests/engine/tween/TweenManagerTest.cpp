@@ -44,11 +44,11 @@ TEST(TweenManager, EasesOutQuadUnlessToldAndLandsExactlyOnTheEnd) {
     EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
 
-TEST(TweenManager, AnimatesVectorsColoursAndRotations) {
+TEST(TweenManager, AnimatesVectorsColorsAndRotations) {
     TweenManager tweens;
     glm::vec2 size{0.0f};
     glm::vec3 position{0.0f};
-    glm::vec4 colour{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     const glm::quat quarterTurn = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 0, 1));
     tweens.FromTo<glm::vec2>({0, 0}, {4, 8}, 1.0f, [&](const glm::vec2& v) { size = v; })
@@ -58,8 +58,8 @@ TEST(TweenManager, AnimatesVectorsColoursAndRotations) {
                        {2, 4, 6}, 1.0f)
         .SetEase(Ease::Linear);
     tweens
-        .To<glm::vec4>([&] { return colour; }, [&](const glm::vec4& v) { colour = v; },
-                       {1, 0, 0, 0}, 1.0f)
+        .To<glm::vec4>([&] { return color; }, [&](const glm::vec4& v) { color = v; }, {1, 0, 0, 0},
+                       1.0f)
         .SetEase(Ease::Linear);
     tweens
         .To<glm::quat>([&] { return rotation; }, [&](const glm::quat& q) { rotation = q; },
@@ -69,13 +69,13 @@ TEST(TweenManager, AnimatesVectorsColoursAndRotations) {
     tweens.Advance(0.5f, 0.5f);
     EXPECT_NEAR(size.y, 4.0f, Tolerance);
     EXPECT_NEAR(position.z, 3.0f, Tolerance);
-    EXPECT_NEAR(colour.g, 0.5f, Tolerance);
-    EXPECT_NEAR(colour.a, 0.5f, Tolerance);
+    EXPECT_NEAR(color.g, 0.5f, Tolerance);
+    EXPECT_NEAR(color.a, 0.5f, Tolerance);
     EXPECT_NEAR(glm::degrees(glm::angle(rotation)), 45.0f, 1e-3f);
 
     tweens.Advance(0.5f, 0.5f);
     EXPECT_EQ(size, glm::vec2(4, 8));
-    EXPECT_EQ(colour, glm::vec4(1, 0, 0, 0));
+    EXPECT_EQ(color, glm::vec4(1, 0, 0, 0));
     EXPECT_EQ(rotation, quarterTurn);
 }
 

@@ -192,13 +192,13 @@ TEST(RectTransform, MovesThroughTheTransformBecomeTheAnchoredPosition) {
 std::vector<float> DrawnReds(const UiDrawLayer& layer) {
     std::vector<float> reds;
     for (size_t i = 0; i < layer.vertices.size(); i += 4)
-        reds.push_back(layer.vertices[i].colour.r);
+        reds.push_back(layer.vertices[i].color.r);
     return reds;
 }
 
 Image& Tinted(RectTransform& rect, float red) {
     Image& image = *rect.Object().GetComponent<Image>();
-    image.SetColour({red, 0, 0, 1});
+    image.SetColor({red, 0, 0, 1});
     return image;
 }
 
@@ -240,7 +240,7 @@ TEST(DrawOrder, QuadsArePixelsWithGroupAlpha) {
     UiWorld w;
     w.ui.SetScreenSize({540, 960});
     RectTransform& box = w.Box("Box", {100, 0}, {200, 100});
-    box.Object().GetComponent<Image>()->SetColour({1, 1, 1, 0.5f});
+    box.Object().GetComponent<Image>()->SetColor({1, 1, 1, 0.5f});
     box.Object().AddComponent<WidgetGroup>(WidgetGroupDef{.alpha = 0.5f});
     w.root.Object().AddComponent<WidgetGroup>(WidgetGroupDef{.alpha = 0.5f});
     test::StepFrames(w.world, 1);
@@ -255,7 +255,7 @@ TEST(DrawOrder, QuadsArePixelsWithGroupAlpha) {
     // uv v = 0 is the picture's top row.
     ExpectNear(screen.vertices[0].uv, {0, 1}, "lower-left uv");
     ExpectNear(screen.vertices[2].uv, {1, 0}, "upper-right uv");
-    EXPECT_FLOAT_EQ(screen.vertices[0].colour.a, 0.125f);
+    EXPECT_FLOAT_EQ(screen.vertices[0].color.a, 0.125f);
 }
 
 TEST(WorldCanvas, RectanglesLiveInTheObjectsSpace) {

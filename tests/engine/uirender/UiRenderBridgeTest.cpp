@@ -96,7 +96,7 @@ TEST(UiRenderBridge, EachKindOfCommandBecomesABatchWithItsTextureClipAndShader) 
     const auto& batches = w.Overlay();
     ASSERT_EQ(batches.size(), 4u);
     EXPECT_EQ(ShaderOf(batches[0]), "UI/Image");
-    EXPECT_EQ(batches[0].texture, nullptr); // plain colour: the shader samples white
+    EXPECT_EQ(batches[0].texture, nullptr); // plain color: the shader samples white
     EXPECT_EQ(ShaderOf(batches[1]), "UI/Image");
     EXPECT_EQ(batches[1].texture, SpriteRegistry::Find(SpriteRegistry::Circle));
     EXPECT_EQ(batches[1].texture->Format(), TextureFormat::RGBA8);
@@ -130,7 +130,7 @@ TEST(UiRenderBridge, QuadsBecomeTwoTrianglesInTheDrawListsCornerOrder) {
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(v[i].position, q[corner[i]].position) << i;
         EXPECT_EQ(v[i].uv, q[corner[i]].uv) << i;
-        EXPECT_EQ(v[i].color, q[corner[i]].colour) << i;
+        EXPECT_EQ(v[i].color, q[corner[i]].color) << i;
     }
     // The upper-left corner samples the picture's first row (v = 0).
     EXPECT_EQ(v[5].uv, glm::vec2(0.0f, 0.0f));
@@ -145,7 +145,7 @@ TEST(UiRenderBridge, TheFontsSharedOutlineReachesEveryTextEachFrame) {
     const auto font = test::GameFont();
     const auto& look = font->Material();
     const float widthBefore = look->GetFloat(UiMaterial::OutlineWidth);
-    const glm::vec4 colourBefore = look->GetColour(UiMaterial::OutlineColour);
+    const glm::vec4 colorBefore = look->GetColor(UiMaterial::OutlineColor);
     const auto own = look->Clone("Badge look");
     own->SetFloat(UiMaterial::OutlineWidth, 0.9f);
     for (const char* name : {"Score", "Badge", "Timer"}) {
@@ -163,14 +163,14 @@ TEST(UiRenderBridge, TheFontsSharedOutlineReachesEveryTextEachFrame) {
     };
 
     look->SetFloat(UiMaterial::OutlineWidth, 0.25f);
-    look->SetColour(UiMaterial::OutlineColour, {0.1f, 0.2f, 0.3f, 1.0f});
+    look->SetColor(UiMaterial::OutlineColor, {0.1f, 0.2f, 0.3f, 1.0f});
     w.Step();
     EXPECT_EQ(outlines(), (std::vector<float>{0.25f, 0.9f, 0.25f}));
     const auto& batches = Graphics::Of(w.world).OverlayBatches();
     ASSERT_EQ(batches.size(), 3u);
     const Material* shared = batches[0].material.get();
     EXPECT_EQ(batches[2].material.get(), shared);
-    EXPECT_EQ(shared->GetColor(UiMaterial::OutlineColour), glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
+    EXPECT_EQ(shared->GetColor(UiMaterial::OutlineColor), glm::vec4(0.1f, 0.2f, 0.3f, 1.0f));
 
     look->SetFloat(UiMaterial::OutlineWidth, 0.0f);
     w.Step();
@@ -187,7 +187,7 @@ TEST(UiRenderBridge, TheFontsSharedOutlineReachesEveryTextEachFrame) {
               (std::vector<std::string>{"DrawVertices UI/SdfText 30", "DrawVertices UI/SdfText 30",
                                         "DrawVertices UI/SdfText 30"}));
     look->SetFloat(UiMaterial::OutlineWidth, widthBefore);
-    look->SetColour(UiMaterial::OutlineColour, colourBefore);
+    look->SetColor(UiMaterial::OutlineColor, colorBefore);
 }
 
 TEST(UiRenderBridge, WorldQuadsSortWithTheSceneAndKeepAPlateUnderItsText) {

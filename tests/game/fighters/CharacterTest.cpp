@@ -94,10 +94,10 @@ TEST_F(CharacterTest, NameGoesToTheLabelAndTheRow) {
     EXPECT_EQ(victim->nameTMP->GetText(), "Bramble");
     EXPECT_EQ(victim->scorePanel->nameText->GetText(), "Bramble");
     EXPECT_EQ(victim->InvulnerabilityId(), "InvulnerabilityBramble");
-    // The row's place and name wear the fighter's colour; the score its own.
-    EXPECT_EQ(victim->scorePanel->nameText->Colour(), victim->Color());
-    EXPECT_EQ(victim->scorePanel->placementText->Colour(), victim->Color());
-    EXPECT_NE(victim->scorePanel->scoreText->Colour(), victim->Color());
+    // The row's place and name wear the fighter's color; the score its own.
+    EXPECT_EQ(victim->scorePanel->nameText->Color(), victim->Color());
+    EXPECT_EQ(victim->scorePanel->placementText->Color(), victim->Color());
+    EXPECT_NE(victim->scorePanel->scoreText->Color(), victim->Color());
 }
 
 struct TimedCase {

@@ -144,7 +144,7 @@ TEST_F(RankingTest, EndTableTakesTheFirstOfTheRanking) {
     ranking.GameEnd();
     EXPECT_EQ(end->nameText->GetText(), "B");
     EXPECT_EQ(end->scoreText->GetText(), "7");
-    EXPECT_EQ(end->nameText->Colour(), f[1]->Color());
+    EXPECT_EQ(end->nameText->Color(), f[1]->Color());
 }
 
 } // namespace

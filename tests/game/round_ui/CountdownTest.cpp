@@ -173,7 +173,7 @@ TEST_F(CountdownTest, WidgetsWaitOffScreenUntilTheRoundBegins) {
     EXPECT_FALSE(overlay->timerGameobject->ActiveSelf());
     EXPECT_TRUE(overlay->tutorialGameobject->ActiveSelf());
     EXPECT_FALSE(overlay->resultsPanel->ActiveSelf());
-    EXPECT_EQ(overlay->fadeImage->Colour(), glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(overlay->fadeImage->Color(), glm::vec4(0, 0, 0, 1));
 
     test::StepSeconds(GetWorld(), 0.6f);
     EXPECT_FALSE(overlay->fadeImage->Object().ActiveSelf()); // faded in

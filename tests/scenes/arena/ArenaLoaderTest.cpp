@@ -85,10 +85,10 @@ TEST_P(ArenaBadData, IsReportedAndTheRestLoads) {
 INSTANTIATE_TEST_SUITE_P(
     Values, ArenaBadData,
     ::testing::Values(
-        BadValue{"ShortColour", R"("air": {"fogColor": "#12345"})",
-                 "\"fogColor\" in air should be a colour", LogLevel::Error},
-        BadValue{"NamedColour", R"("ground": {"top": "green"})",
-                 "\"top\" in ground should be a colour", LogLevel::Error},
+        BadValue{"ShortColor", R"("air": {"fogColor": "#12345"})",
+                 "\"fogColor\" in air should be a color", LogLevel::Error},
+        BadValue{"NamedColor", R"("ground": {"top": "green"})",
+                 "\"top\" in ground should be a color", LogLevel::Error},
         BadValue{"NotHex", R"("ground": {"rim": "#GG0000"})", "\"rim\" in ground", LogLevel::Error},
         BadValue{"SeedTooLargeToKeep", R"("ground": {"seed": 5000000000})",
                  "\"seed\" in ground should be a whole number from 0", LogLevel::Error},
@@ -108,8 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "a prop needs \"kind\" and \"at\"", LogLevel::Error},
         BadValue{"RingOfNothing", R"("rings": [{"kind": "Cloud"}])", "no prop kind \"Cloud\"",
                  LogLevel::Error},
-        BadValue{"BadPaletteColour", R"("palette": {"leaves": "#00FF0"})",
-                 "palette colour \"leaves\"", LogLevel::Error},
+        BadValue{"BadPaletteColor", R"("palette": {"leaves": "#00FF0"})",
+                 "palette color \"leaves\"", LogLevel::Error},
         BadValue{"MonsterWithoutTemplate", R"("backdrop": {"monsters": [{"at": [0, 0]}]})",
                  "a backdrop monster needs", LogLevel::Error},
         BadValue{"MisspeltKey", R"("ground": {"radius": 9, "radious": 3})",
@@ -124,7 +124,7 @@ TEST(ArenaData, ARingWithOneUnknownKindKeepsTheOthers) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
-TEST(ArenaData, AMissingPaletteColourIsMagentaAndReportedOnce) {
+TEST(ArenaData, AMissingPaletteColorIsMagentaAndReportedOnce) {
     LogCapture log;
     ArenaDef def = Parse(R"({"palette": {"trunk": "#8C5C38"}})");
     def.palette.SetArenaName(def.name);
@@ -134,7 +134,7 @@ TEST(ArenaData, AMissingPaletteColourIsMagentaAndReportedOnce) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
     EXPECT_TRUE(log.Contains(
         LogLevel::Error,
-        "Arena Forest: the palette has no colour \"leaves\"; that part is drawn magenta."));
+        "Arena Forest: the palette has no color \"leaves\"; that part is drawn magenta."));
 }
 
 // A name from outside (the tool's command line) never becomes a path.

@@ -95,9 +95,9 @@ TEST(ArenaScenery, NamesEachPropAfterItsKindAndSharesOneModelAKind) {
     EXPECT_EQ(rocks[0]->GetMesh(), rocks[1]->GetMesh());
     EXPECT_NE(world.Find("Ground"), nullptr);
     EXPECT_NE(world.Find("Cactus"), nullptr);
-    // This arena's palette names none of the colours: each shows up once.
+    // This arena's palette names none of the colors: each shows up once.
     EXPECT_TRUE(
-        log.ContainsSubstring(LogLevel::Error, "Arena Test: the palette has no colour \"rock\""));
+        log.ContainsSubstring(LogLevel::Error, "Arena Test: the palette has no color \"rock\""));
 }
 
 } // namespace

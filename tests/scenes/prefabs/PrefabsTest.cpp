@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(Ids, WeaponTemplates,
                                            PrefabId::Dagger),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST_F(PrefabsTest, TintColoursTheShirtOfOneFighterOnly) {
+TEST_F(PrefabsTest, TintColorsTheShirtOfOneFighterOnly) {
     const Ref<SceneObject> a = Make(PrefabId::FighterModel);
     const Ref<SceneObject> b = Make(PrefabId::FighterModel);
     ModelTint& tint = *a->GetComponent<ModelTint>();
