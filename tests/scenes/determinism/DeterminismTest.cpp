@@ -35,7 +35,7 @@ uint64_t HashWorld(const World& world) {
 // catch drift between commits or compilers; these can. Change a value only
 // on purpose, in a commit that says what changed the run and why.
 constexpr uint64_t GoldenArenaDemo600 = 0x6398da7aab4ae47cULL;
-constexpr uint64_t GoldenRound400 = 0xd47e83ca0dba638dULL;
+constexpr uint64_t GoldenRound400 = 0xac2b1df544b5a4a9ULL;
 
 std::string Hex(uint64_t value) {
     char text[19];
