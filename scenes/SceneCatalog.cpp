@@ -3,6 +3,7 @@
 #include "engine/core/SceneManager.h"
 #include "scenes/DemoScene.h"
 #include "scenes/prefabs/AnimDemo.h"
+#include "scenes/prefabs/GearDemo.h"
 #include "scenes/round/MainScene.h"
 
 namespace pombel {
@@ -11,6 +12,7 @@ void RegisterScenes(SceneManager& scenes) {
     RegisterDemoScene(scenes);
     RegisterMainScene(scenes);
     scenes.Register(AnimDemoSceneName, BuildAnimDemoScene);
+    scenes.Register(GearDemoSceneName, BuildGearDemoScene);
 }
 
 } // namespace pombel
