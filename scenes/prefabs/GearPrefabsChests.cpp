@@ -43,25 +43,96 @@ struct ChestLook {
 // capsule of radius 0.33 (0.28 deep) reaching from 0.38 below TopTorso to
 // 0.28 above it; the head's lower edge sits about 0.14 above it.
 struct ChestData {
+    int round = 12; // segments of round parts
+
+    // The chest and belly shells.
     float plateRadius = 0.355f;
     float plateHeight = 0.68f;
     glm::vec3 plateCentre{0.0f, -0.06f, 0.0f};
     float plateDepth = 0.9f; // of the width
+    float plateRim = 0.2f;   // the hem, below the middle, of the height
+    float rimThickness = 0.03f;
     float bellyRadius = 0.335f;
     glm::vec3 bellyScale{1.03f, 0.86f, 0.9f};
+    float bellyRim = -0.1f;
     float front = 0.31f; // the chest's front surface, for straps and buttons
     float back = -0.3f;
+    glm::vec3 patch{0.13f, 0.12f, 0.03f};
+    glm::vec3 patchAt{-0.16f, -0.1f, -0.01f}; // from the front's middle
+    glm::vec3 patchTurn{0.0f, -25.0f, 8.0f};
+    glm::vec3 lace{0.12f, 0.022f, 0.02f};
+    float laceTop = 0.04f;
+    float laceStep = 0.1f;
+    float laceCross = 30.0f;
+    int laces = 3;
+    float gemRadius = 0.06f;
+    float gemHeight = -0.02f;
+    float buttonRadius = 0.028f;
+    float buttonsAt = 0.05f; // right of the middle
+    float buttonTop = 0.02f;
+    float buttonStep = 0.1f;
+
+    // Around the neck and on the back.
     float neckHeight = 0.19f;
+    glm::vec3 strap{0.08f, 0.78f, 0.03f};
+    float strapHeight = -0.08f;
+    float strapSlant = 38.0f;
+    glm::vec3 strapBuckle{0.08f, 0.07f, 0.035f};
+    float scarfRadius = 0.24f;
+    float scarfThickness = 0.075f;
+    glm::vec3 scarfEnd{0.11f, 0.1f, 0.045f}; // one knitted stripe of the end
+    float scarfEndAt = 0.14f;                // right of the middle
+    float scarfDrop = 0.1f;
+    int scarfStripes = 3;
+    float collarRadius = 0.27f;
+    float collarThickness = 0.06f;
+    float collarTop = 0.36f; // a standing collar behind the head
+    float collarBottom = 0.26f;
+    float collarHeight = 0.2f;
+    glm::vec3 collarAt{0.0f, 0.28f, -0.1f};
+    float collarLean = -15.0f;
     float capeWidth = 0.62f;
     float capeLength = 0.86f;
+    float capeThickness = 0.04f;
+    float capeFlare = 10.0f;               // degrees out at the hem
+    glm::vec3 wingRoot{0.1f, 0.05f, 0.0f}; // on the back, the right one
+    glm::vec3 wingTurn{-20.0f, -25.0f, -50.0f};
+    float wingRootRadius = 0.07f;
+    int feathers = 4;
+    float featherFan = 22.0f;    // degrees between feathers
+    float featherLength = 0.55f; // the middle ones; outer ones are shorter
+    float featherShorter = 0.08f;
+    glm::vec2 featherSize{0.14f, 0.03f}; // width, thickness
+
+    // Shoulders, arms and wrists.
     float shoulderRadius = 0.17f;
     float shoulderOut = 0.035f; // pads sit a little outwards
+    float shoulderRise = 0.02f;
+    float padLowest = 25.0f; // degrees below the middle
+    float plateGrow = 1.12f;
+    float plateLowest = 20.0f;
+    glm::vec3 lowerPlate{0.02f, -0.07f, 0.0f};
+    float lowerPlateTurn = 25.0f;
+    float spikeRadius = 0.05f;
+    float spikeHeight = 0.2f;
+    float spikeLean = 25.0f;
+    glm::vec2 spikeAt{0.08f, 0.14f}; // the front spike, the gap to the next
+    float epauletteThickness = 0.045f;
+    float epauletteRise = 0.72f; // of the pad's radius
+    int fringes = 8;
+    glm::vec2 fringe{0.017f, 0.1f}; // radius, length
+    int crystals = 3;
+    float crystalRadius = 0.05f;
+    float crystalHeight = 0.22f;
+    float crystalFan = 20.0f; // degrees between crystals
     float bandRadius = 0.125f;
+    float bandHeight = 0.1f;
+    float thinRim = 0.018f;
     float bracerTop = 0.1f;
     float bracerBottom = 0.116f;
     float bracerLength = 0.18f;
     float bracerRise = 0.07f; // up the forearm from the wrist point
-    int round = 12;
+    float bracerGem = 0.035f;
 
     std::vector<ChestLook> looks{
         // Default: a leather strap across the chest.
@@ -162,7 +233,13 @@ struct ChestData {
 
 const ChestData Data;
 
+constexpr int Coarse = 4; // sides of thin rings, faces of flat cones
+constexpr int SmallSegments = 6;
+constexpr int SmallRings = 4;
+constexpr float Upright = 90.0f;
+
 void DrawTorso(GearShape& s, const ChestLook& look) {
+    const glm::vec3 front{0.0f, 0.0f, Data.front};
     if (look.plate) {
         s.lit.Capsule({.radius = Data.plateRadius,
                        .height = Data.plateHeight,
@@ -170,100 +247,120 @@ void DrawTorso(GearShape& s, const ChestLook& look) {
                        .capRings = 3,
                        .color = look.main},
                       {.position = Data.plateCentre, .scale = {1.0f, 1.0f, Data.plateDepth}});
-        const float rimY = Data.plateCentre.y - Data.plateHeight * 0.2f;
-        s.lit.Torus({.majorRadius = Data.plateRadius * 1.01f,
-                     .minorRadius = 0.03f,
-                     .segments = Data.round,
-                     .sides = 4,
-                     .color = look.trim},
-                    {.position = {0.0f, rimY, 0.0f}, .scale = {1.0f, 1.0f, Data.plateDepth}});
-        if (look.patch) {
-            s.lit.Box(
-                {.size = {0.13f, 0.12f, 0.03f}, .color = look.accent},
-                {.position = {-0.16f, -0.1f, Data.front - 0.01f}, .rotation = {0, -25.0f, 8.0f}});
-            for (int i = 0; i < 3; ++i)
-                for (const float side : {-1.0f, 1.0f})
-                    s.lit.Box({.size = {0.12f, 0.022f, 0.02f}, .color = look.trim},
-                              {.position = {0.0f, 0.04f - 0.1f * static_cast<float>(i),
-                                            Data.front + 0.03f},
-                               .rotation = {0.0f, 0.0f, side * 30.0f}});
-        }
+        s.lit.Torus(
+            {.majorRadius = Data.plateRadius,
+             .minorRadius = Data.rimThickness,
+             .segments = Data.round,
+             .sides = Coarse,
+             .color = look.trim},
+            {.position = {0.0f, Data.plateCentre.y - Data.plateHeight * Data.plateRim, 0.0f},
+             .scale = {1.0f, 1.0f, Data.plateDepth}});
+    }
+    if (look.patch) {
+        s.lit.Box({.size = Data.patch, .color = look.accent},
+                  {.position = front + Data.patchAt, .rotation = Data.patchTurn});
+        for (int i = 0; i < Data.laces; ++i)
+            for (const float side : {-1.0f, 1.0f})
+                s.lit.Box({.size = Data.lace, .color = look.trim},
+                          {.position =
+                               front +
+                               glm::vec3(0.0f, Data.laceTop - Data.laceStep * static_cast<float>(i),
+                                         Data.lace.z * 1.5f),
+                           .rotation = {0.0f, 0.0f, side * Data.laceCross}});
     }
     if (Has(look.gem)) {
-        MeshBuilder& b = Has(look.glow) ? s.glow : s.lit;
-        Gem(b, {0.0f, -0.02f, Data.front + 0.02f}, 0.06f, look.gem);
+        const glm::vec3 at = front + glm::vec3(0.0f, Data.gemHeight, Data.gemRadius / 3.0f);
+        Gem(Has(look.glow) ? s.glow : s.lit, at, Data.gemRadius, look.gem);
+        // A glowing heart sits in a setting.
         if (Has(look.glow))
-            s.lit.Torus(
-                {.majorRadius = 0.075f,
-                 .minorRadius = 0.02f,
-                 .segments = 8,
-                 .sides = 4,
-                 .color = look.trim},
-                {.position = {0.0f, -0.02f, Data.front + 0.01f}, .rotation = {90.0f, 0.0f, 0.0f}});
+            s.lit.Torus({.majorRadius = Data.gemRadius * 1.25f,
+                         .minorRadius = Data.gemRadius / 3.0f,
+                         .segments = 8,
+                         .sides = Coarse,
+                         .color = look.trim},
+                        {.position = at, .rotation = {Upright, 0.0f, 0.0f}});
     }
     for (int i = 0; i < look.buttons; ++i)
         s.lit.Sphere(
-            {.radius = 0.028f, .segments = 6, .rings = 3, .color = look.trim},
-            {.position = {0.05f, 0.02f - 0.1f * static_cast<float>(i), Data.front + 0.02f}});
+            {.radius = Data.buttonRadius,
+             .segments = SmallSegments,
+             .rings = 3,
+             .color = look.trim},
+            {.position = front + glm::vec3(Data.buttonsAt,
+                                           Data.buttonTop - Data.buttonStep * static_cast<float>(i),
+                                           Data.buttonRadius)});
     if (look.strap) {
-        for (const float z : {Data.front + 0.015f, Data.back - 0.015f})
-            s.lit.Box({.size = {0.08f, 0.78f, 0.03f}, .color = look.main},
-                      {.position = {0.0f, -0.08f, z}, .rotation = {0.0f, 0.0f, 38.0f}});
-        s.lit.Box({.size = {0.08f, 0.07f, 0.035f}, .color = look.trim},
-                  {.position = {0.02f, -0.06f, Data.front + 0.03f}, .rotation = {0, 0, 38.0f}});
+        for (const float z : {Data.front + Data.strap.z * 0.5f, Data.back - Data.strap.z * 0.5f})
+            s.lit.Box({.size = Data.strap, .color = look.main},
+                      {.position = {0.0f, Data.strapHeight, z},
+                       .rotation = {0.0f, 0.0f, Data.strapSlant}});
+        s.lit.Box({.size = Data.strapBuckle, .color = look.trim},
+                  {.position = front + glm::vec3(0.0f, Data.strapHeight, Data.strap.z),
+                   .rotation = {0.0f, 0.0f, Data.strapSlant}});
     }
     if (look.scarf) {
-        s.lit.Torus({.majorRadius = 0.24f,
-                     .minorRadius = 0.075f,
+        s.lit.Torus({.majorRadius = Data.scarfRadius,
+                     .minorRadius = Data.scarfThickness,
                      .segments = Data.round,
-                     .sides = 6,
+                     .sides = SmallSegments,
                      .color = look.main},
-                    {.position = {0.0f, Data.neckHeight, 0.02f}, .scale = {1.0f, 1.2f, 1.0f}});
-        for (int i = 0; i < 3; ++i)
-            s.lit.Box({.size = {0.11f, 0.1f, 0.045f}, .color = i % 2 == 0 ? look.main : look.trim},
-                      {.position = {0.14f, Data.neckHeight - 0.1f - 0.095f * static_cast<float>(i),
-                                    Data.front + 0.02f},
-                       .rotation = {-8.0f, 0.0f, -8.0f}});
+                    {.position = {0.0f, Data.neckHeight, 0.0f}, .scale = {1.0f, 1.2f, 1.0f}});
+        // The end hangs down the front in knitted stripes.
+        for (int i = 0; i < Data.scarfStripes; ++i)
+            s.lit.Box({.size = Data.scarfEnd, .color = i % 2 == 0 ? look.main : look.trim},
+                      {.position = front + glm::vec3(Data.scarfEndAt,
+                                                     Data.neckHeight - Data.scarfDrop -
+                                                         Data.scarfEnd.y * static_cast<float>(i),
+                                                     Data.scarfEnd.z * 0.5f)});
     }
     if (look.collar) {
-        s.lit.Torus({.majorRadius = 0.27f,
-                     .minorRadius = 0.06f,
+        s.lit.Torus({.majorRadius = Data.collarRadius,
+                     .minorRadius = Data.collarThickness,
                      .segments = Data.round,
                      .sides = 5,
                      .color = look.trim},
-                    {.position = {0.0f, Data.neckHeight, -0.02f}});
-        s.lit.Lathe(Ring(0.36f, 0.26f, 0.2f, look.accent.a > 0 ? look.accent : look.main, 12),
-                    {.position = {0.0f, Data.neckHeight + 0.09f, -0.1f},
-                     .rotation = {-15.0f, 0.0f, 0.0f},
+                    {.position = {0.0f, Data.neckHeight, Data.back * 0.1f}});
+        s.lit.Lathe(Ring(Data.collarTop, Data.collarBottom, Data.collarHeight,
+                         Has(look.accent) ? look.accent : look.main, Data.round),
+                    {.position = Data.collarAt,
+                     .rotation = {Data.collarLean, 0.0f, 0.0f},
                      .scale = {1.0f, 1.0f, 0.6f}});
     }
     if (look.cape) {
         const glm::vec4 cloth = Has(look.accent) ? look.accent : look.main;
-        s.lit.Box({.size = {Data.capeWidth, Data.capeLength, 0.04f}, .color = cloth},
-                  {.position = {0.0f, Data.neckHeight - Data.capeLength * 0.5f, Data.back - 0.04f},
-                   .rotation = {10.0f, 0.0f, 0.0f}});
-        s.lit.Box({.size = {Data.capeWidth * 1.02f, 0.05f, 0.05f}, .color = look.trim},
-                  {.position = {0.0f, Data.neckHeight - Data.capeLength + 0.04f, Data.back - 0.11f},
-                   .rotation = {10.0f, 0.0f, 0.0f}});
+        const glm::vec3 hang{0.0f, Data.neckHeight, Data.back - Data.capeThickness};
+        s.lit.PushPose({.position = hang, .rotation = {Data.capeFlare, 0.0f, 0.0f}});
+        s.lit.Box({.size = {Data.capeWidth, Data.capeLength, Data.capeThickness}, .color = cloth},
+                  {.position = {0.0f, -Data.capeLength * 0.5f, 0.0f}});
+        s.lit.Box({.size = {Data.capeWidth, Data.capeThickness, Data.capeThickness * 1.25f},
+                   .color = look.trim},
+                  {.position = {0.0f, -Data.capeLength, 0.0f}});
+        s.lit.PopTransform();
     }
     if (look.wings) {
         for (const float side : {-1.0f, 1.0f}) {
-            s.lit.PushPose({.position = {side * 0.1f, 0.05f, Data.back},
-                            .rotation = {-20.0f, side * -25.0f, side * -50.0f}});
-            s.glow.PushPose({.position = {side * 0.1f, 0.05f, Data.back},
-                             .rotation = {-20.0f, side * -25.0f, side * -50.0f}});
-            s.lit.Sphere({.radius = 0.07f, .segments = 6, .rings = 4, .color = look.main});
+            const glm::vec3 flip{side, 1.0f, 1.0f};
+            const MeshPose root{.position = glm::vec3(0.0f, 0.0f, Data.back) + Data.wingRoot * flip,
+                                .rotation = Data.wingTurn * glm::vec3(1.0f, side, side)};
+            s.lit.PushPose(root);
+            s.glow.PushPose(root);
+            s.lit.Sphere({.radius = Data.wingRootRadius,
+                          .segments = SmallSegments,
+                          .rings = SmallRings,
+                          .color = look.main});
             // Feathers fan out from the root, the longest in the middle.
-            for (int f = 0; f < 4; ++f) {
-                const float spread = -30.0f + 22.0f * static_cast<float>(f);
-                const float length = 0.55f - 0.08f * std::abs(static_cast<float>(f) - 1.5f);
-                s.glow.PushPose({.rotation = {0.0f, 0.0f, spread}});
-                s.glow.Sphere(
-                    {.radius = 0.5f,
-                     .segments = 6,
-                     .rings = 4,
-                     .color = f % 2 == 0 ? look.glow : look.gem},
-                    {.position = {0.0f, length * 0.5f, 0.0f}, .scale = {0.14f, length, 0.03f}});
+            const float middle = static_cast<float>(Data.feathers - 1) * 0.5f;
+            for (int f = 0; f < Data.feathers; ++f) {
+                const float offset = static_cast<float>(f) - middle;
+                const float length =
+                    Data.featherLength - Data.featherShorter * (std::abs(offset) - 0.5f);
+                s.glow.PushPose({.rotation = {0.0f, 0.0f, offset * Data.featherFan}});
+                s.glow.Sphere({.radius = 0.5f,
+                               .segments = SmallSegments,
+                               .rings = SmallRings,
+                               .color = f % 2 == 0 ? look.glow : look.gem},
+                              {.position = {0.0f, length * 0.5f, 0.0f},
+                               .scale = {Data.featherSize.x, length, Data.featherSize.y}});
                 s.glow.PopTransform();
             }
             s.lit.PopTransform();
@@ -273,92 +370,108 @@ void DrawTorso(GearShape& s, const ChestLook& look) {
 }
 
 void DrawBelly(GearShape& s, const ChestLook& look) {
-    s.lit.Sphere(
-        {.radius = Data.bellyRadius, .segments = Data.round, .rings = 6, .color = look.main},
-        {.scale = Data.bellyScale});
-    s.lit.Torus({.majorRadius = Data.bellyRadius * 1.02f,
-                 .minorRadius = 0.028f,
-                 .segments = Data.round,
-                 .sides = 4,
-                 .color = look.trim},
-                {.position = {0.0f, -0.1f, 0.0f}, .scale = {1.0f, 1.0f, Data.bellyScale.z}});
+    s.lit.Sphere({.radius = Data.bellyRadius,
+                  .segments = Data.round,
+                  .rings = SmallSegments,
+                  .color = look.main},
+                 {.scale = Data.bellyScale});
+    s.lit.Torus(
+        {.majorRadius = Data.bellyRadius,
+         .minorRadius = Data.rimThickness,
+         .segments = Data.round,
+         .sides = Coarse,
+         .color = look.trim},
+        {.position = {0.0f, Data.bellyRim, 0.0f}, .scale = {1.0f, 1.0f, Data.bellyScale.z}});
+    // A coat's buttons go on down the belly.
     for (int i = 0; i < look.buttons / 2; ++i)
-        s.lit.Sphere({.radius = 0.028f, .segments = 6, .rings = 3, .color = look.trim},
-                     {.position = {0.05f, 0.08f - 0.1f * static_cast<float>(i),
-                                   Data.bellyRadius * Data.bellyScale.z}});
+        s.lit.Sphere(
+            {.radius = Data.buttonRadius,
+             .segments = SmallSegments,
+             .rings = 3,
+             .color = look.trim},
+            {.position = {Data.buttonsAt, -Data.bellyRim - Data.buttonStep * static_cast<float>(i),
+                          Data.bellyRadius * Data.bellyScale.z}});
 }
 
 void DrawShoulder(GearShape& s, const ChestLook& look, float side) {
     const float r = Data.shoulderRadius;
-    const glm::vec3 at{side * Data.shoulderOut, 0.02f, 0.0f};
+    const glm::vec3 at{side * Data.shoulderOut, Data.shoulderRise, 0.0f};
+    const auto rim = [&](float radius, float below) {
+        s.lit.Torus({.majorRadius = radius,
+                     .minorRadius = Data.rimThickness * 0.85f,
+                     .segments = 10,
+                     .sides = Coarse,
+                     .color = look.trim},
+                    {.position = at - glm::vec3(0.0f, below, 0.0f)});
+    };
     switch (look.shoulders) {
     case Shoulders::None:
         break;
     case Shoulders::Pad:
-        s.lit.Lathe(Dome(r, 25.0f, 4, look.main, 10), {.position = at});
-        s.lit.Torus({.majorRadius = r * 0.9f,
-                     .minorRadius = 0.025f,
-                     .segments = 10,
-                     .sides = 4,
-                     .color = look.trim},
-                    {.position = at - glm::vec3(0.0f, r * 0.42f, 0.0f)});
+        s.lit.Lathe(Dome(r, Data.padLowest, 4, look.main, 10), {.position = at});
+        rim(r * 0.9f, r * std::sin(glm::radians(Data.padLowest)));
         break;
     case Shoulders::Plate:
-    case Shoulders::Spiked:
-        s.lit.Lathe(Dome(r * 1.12f, 20.0f, 4, look.main, 10), {.position = at});
-        s.lit.Lathe(Dome(r * 1.12f, 10.0f, 3, look.main, 10),
-                    {.position = at + glm::vec3(side * 0.02f, -0.07f, 0.0f),
-                     .rotation = {0.0f, 0.0f, -side * 25.0f}});
-        s.lit.Torus({.majorRadius = r * 1.08f,
-                     .minorRadius = 0.025f,
-                     .segments = 10,
-                     .sides = 4,
-                     .color = look.trim},
-                    {.position = at - glm::vec3(0.0f, r * 0.35f, 0.0f)});
-        if (look.shoulders == Shoulders::Spiked) {
-            for (int i = 0; i < 2; ++i)
-                s.lit.Cone({.radius = 0.05f,
-                            .height = 0.2f,
-                            .segments = 5,
-                            .color = Has(look.accent) ? look.accent : look.trim},
-                           {.position = at + glm::vec3(side * 0.05f, r * 1.05f, 0.08f - 0.14f * i),
-                            .rotation = {0.0f, 0.0f, -side * 25.0f}});
-        }
+    case Shoulders::Spiked: {
+        const float big = r * Data.plateGrow;
+        s.lit.Lathe(Dome(big, Data.plateLowest, 4, look.main, 10), {.position = at});
+        s.lit.Lathe(Dome(big, Data.plateLowest * 0.5f, 3, look.main, 10),
+                    {.position = at + Data.lowerPlate * glm::vec3(side, 1.0f, 1.0f),
+                     .rotation = {0.0f, 0.0f, -side * Data.lowerPlateTurn}});
+        rim(big * 0.96f, big * std::sin(glm::radians(Data.plateLowest)));
+        if (look.shoulders != Shoulders::Spiked) break;
+        for (int i = 0; i < 2; ++i)
+            s.lit.Cone({.radius = Data.spikeRadius,
+                        .height = Data.spikeHeight,
+                        .segments = 5,
+                        .color = Has(look.accent) ? look.accent : look.trim},
+                       {.position = at + glm::vec3(side * Data.spikeRadius, big,
+                                                   Data.spikeAt.x - Data.spikeAt.y * i),
+                        .rotation = {0.0f, 0.0f, -side * Data.spikeLean}});
         break;
+    }
     case Shoulders::Epaulette:
-        s.lit.Cylinder({.radius = r * 0.95f, .height = 0.045f, .segments = 10, .color = look.trim},
-                       {.position = at + glm::vec3(0.0f, r * 0.72f, 0.0f)});
-        for (int i = 0; i < 8; ++i) {
-            const float a = glm::radians(45.0f * static_cast<float>(i));
-            s.lit.Cylinder({.radius = 0.017f, .height = 0.1f, .segments = 4, .color = look.trim},
-                           {.position = at + glm::vec3(r * 0.9f * std::cos(a), r * 0.4f,
-                                                       r * 0.9f * std::sin(a))});
+        s.lit.Cylinder(
+            {.radius = r, .height = Data.epauletteThickness, .segments = 10, .color = look.trim},
+            {.position = at + glm::vec3(0.0f, r * Data.epauletteRise, 0.0f)});
+        for (int i = 0; i < Data.fringes; ++i) {
+            const float a =
+                glm::radians(360.0f * static_cast<float>(i) / static_cast<float>(Data.fringes));
+            s.lit.Cylinder(
+                {.radius = Data.fringe.x,
+                 .height = Data.fringe.y,
+                 .segments = Coarse,
+                 .color = look.trim},
+                {.position =
+                     at + glm::vec3(r * std::cos(a), r * Data.epauletteRise - Data.fringe.y * 0.5f,
+                                    r * std::sin(a))});
         }
         break;
     case Shoulders::Crystal:
-        s.lit.Lathe(Dome(r, 20.0f, 4, look.main, 10), {.position = at});
-        for (int i = 0; i < 3; ++i) {
-            const float lean = -side * (15.0f + 20.0f * static_cast<float>(i));
-            s.glow.Cone({.radius = 0.05f,
-                         .height = 0.22f - 0.04f * static_cast<float>(i),
+        s.lit.Lathe(Dome(r, Data.plateLowest, 4, look.main, 10), {.position = at});
+        for (int i = 0; i < Data.crystals; ++i) {
+            const float n = static_cast<float>(i);
+            s.glow.Cone({.radius = Data.crystalRadius,
+                         .height = Data.crystalHeight * (1.0f - 0.18f * n),
                          .segments = 5,
                          .color = look.glow},
-                        {.position = at + glm::vec3(side * 0.04f * i, r * 0.9f,
-                                                    0.07f - 0.07f * static_cast<float>(i)),
-                         .rotation = {0.0f, 0.0f, lean}});
+                        {.position = at + glm::vec3(side * Data.crystalRadius * n, r,
+                                                    Data.crystalRadius * (1.4f - 1.4f * n)),
+                         .rotation = {0.0f, 0.0f, -side * Data.crystalFan * (n + 0.75f)}});
         }
         break;
     }
 }
 
 void DrawArmBand(GearShape& s, const ChestLook& look) {
-    s.lit.Cylinder({.radius = Data.bandRadius, .height = 0.1f, .segments = 10, .color = look.main});
+    s.lit.Cylinder(
+        {.radius = Data.bandRadius, .height = Data.bandHeight, .segments = 10, .color = look.main});
     s.lit.Torus({.majorRadius = Data.bandRadius,
-                 .minorRadius = 0.018f,
+                 .minorRadius = Data.thinRim,
                  .segments = 10,
-                 .sides = 4,
+                 .sides = Coarse,
                  .color = look.trim},
-                {.position = {0.0f, -0.05f, 0.0f}});
+                {.position = {0.0f, -Data.bandHeight * 0.5f, 0.0f}});
 }
 
 void DrawBracer(GearShape& s, const ChestLook& look, float side) {
@@ -367,14 +480,14 @@ void DrawBracer(GearShape& s, const ChestLook& look, float side) {
                 {.position = at});
     for (const float end : {-0.5f, 0.5f})
         s.lit.Torus({.majorRadius = end < 0 ? Data.bracerBottom : Data.bracerTop,
-                     .minorRadius = 0.018f,
+                     .minorRadius = Data.thinRim,
                      .segments = 10,
-                     .sides = 4,
+                     .sides = Coarse,
                      .color = look.trim},
                     {.position = at + glm::vec3(0.0f, end * Data.bracerLength, 0.0f)});
     if (Has(look.gem))
-        Gem(Has(look.glow) ? s.glow : s.lit, at + glm::vec3(side * Data.bracerBottom, 0, 0), 0.035f,
-            look.gem, {0.0f, 90.0f, 0.0f});
+        Gem(Has(look.glow) ? s.glow : s.lit, at + glm::vec3(side * Data.bracerBottom, 0.0f, 0.0f),
+            Data.bracerGem, look.gem, {0.0f, Upright, 0.0f});
 }
 
 // A template of one of the look's pieces.

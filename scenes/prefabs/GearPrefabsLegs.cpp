@@ -39,20 +39,59 @@ struct LegLook {
 // wears has a radius of 0.3 (0.26 deep); the thighs hang from 0.16 either
 // side of the middle, 0.16 below the Waist point.
 struct LegData {
+    int round = 14; // segments of round parts
+
+    // The belt and what hangs from it.
     float beltRadius = 0.322f;
     float beltHeight = 0.09f;
-    float depth = 0.88f; // front to back, of the width
+    float beltFlare = 0.006f; // wider at the bottom
+    float depth = 0.88f;      // front to back, of the width
+    float sashHeight = 1.4f;  // of the belt's
+    float ropeThickness = 0.032f;
     float buckle = 0.09f;
+    float buckleWidth = 1.2f; // of its height
+    float buckleOut = 0.015f;
+    float gemRadius = 0.04f;
+    float knotAround = 55.0f; // degrees from the front, to the right
+    float knotRadius = 0.055f;
+    glm::vec3 knotEnd{0.07f, 0.2f, 0.03f};
+    float knotEndDrop = 0.11f;
+    glm::vec2 knotEndLean{-12.0f, 14.0f};
     float skirtTop = 0.335f;
     float skirtFlare = 0.1f; // wider at the hem by this much
+    int skirtStripes = 2;
+    float stripeThickness = 0.012f;
     float plateWidth = 0.16f;
     float plateLength = 0.24f;
+    float plateThickness = 0.03f;
     float plateSpread = 34.0f; // degrees between plates
+    float plateLean = -12.0f;  // hems stand out
+    glm::vec3 pouch{0.12f, 0.13f, 0.07f};
+    float pouchFlap = 0.04f;
+    float pouchOut = 0.04f;
+    float firstPouch = 120.0f; // degrees from the front; the others step back
+    float pouchStep = 90.0f;
+    float orbitRadius = 0.52f;
+    float orbitDrop = 0.05f;
+    float orbitBob = 0.04f; // every other star rides a little higher
+    float orbitStar = 0.07f;
+    float orbitSpin = 120.0f;
+    int orbitStars = 5;
+
+    // Knee guards, in front of the knee joint.
     float kneeFront = 0.1f;
     float kneeRadius = 0.115f;
-    float orbitRadius = 0.52f;
-    float orbitSpin = 120.0f;
-    int round = 14;
+    glm::vec3 patch{0.16f, 0.15f, 0.03f};
+    float patchTurn = 8.0f;
+    glm::vec3 padScale{0.95f, 0.85f, 0.4f};
+    float copGrow = 1.1f;
+    float copSet = 0.02f;               // forward of the joint
+    glm::vec3 fan{0.03f, 0.12f, 0.12f}; // on the outer side
+    float fanOut = 0.12f;
+    float kneeRim = 0.02f;
+    float kneeSpike = 0.04f;
+    float kneeSpikeLength = 0.14f;
+    float kneeGem = 0.035f;
 
     std::vector<LegLook> looks{
         // Default: a cloth sash.
@@ -131,6 +170,11 @@ struct LegData {
 
 const LegData Data;
 
+constexpr int Coarse = 4; // sides of thin rings, faces of flat cones
+constexpr int SmallSegments = 6;
+constexpr int SmallRings = 4;
+constexpr float Forward = 90.0f; // a dome turned to face +z
+
 // A point on the belt's oval at `degrees` from the front, pushed out by `out`.
 glm::vec3 AroundBelt(float degrees, float out = 0.0f) {
     const float a = glm::radians(degrees);
@@ -142,88 +186,98 @@ void DrawBelt(GearShape& s, const LegLook& look) {
     const glm::vec3 oval{1.0f, 1.0f, Data.depth};
     if (look.rope) {
         s.lit.Torus({.majorRadius = Data.beltRadius,
-                     .minorRadius = 0.032f,
+                     .minorRadius = Data.ropeThickness,
                      .segments = Data.round,
                      .sides = 5,
                      .color = look.main},
                     {.scale = oval});
     } else {
-        const float height = look.sash ? Data.beltHeight * 1.4f : Data.beltHeight;
-        s.lit.Lathe(Ring(Data.beltRadius, Data.beltRadius + 0.006f, height, look.main, Data.round),
-                    {.scale = oval});
+        const float height = look.sash ? Data.beltHeight * Data.sashHeight : Data.beltHeight;
+        s.lit.Lathe(
+            Ring(Data.beltRadius, Data.beltRadius + Data.beltFlare, height, look.main, Data.round),
+            {.scale = oval});
     }
-    const glm::vec3 front = AroundBelt(0.0f, 0.015f);
+    const glm::vec3 front = AroundBelt(0.0f, Data.buckleOut);
     if (look.sash || look.rope) {
         // Knotted at the side, the ends hanging.
-        const glm::vec3 knot = AroundBelt(55.0f, 0.02f);
-        s.lit.Sphere({.radius = 0.055f, .segments = 6, .rings = 4, .color = look.main},
+        const glm::vec3 knot = AroundBelt(Data.knotAround, Data.knotRadius * 0.4f);
+        s.lit.Sphere({.radius = Data.knotRadius,
+                      .segments = SmallSegments,
+                      .rings = SmallRings,
+                      .color = look.main},
                      {.position = knot});
-        for (const float lean : {-12.0f, 14.0f})
-            s.lit.Box({.size = {0.07f, 0.2f, 0.03f}, .color = look.main},
-                      {.position = knot + glm::vec3(0.0f, -0.11f, 0.0f),
-                       .rotation = {0.0f, 55.0f, lean}});
-    }
-    if (!look.rope) {
-        s.lit.Box({.size = {Data.buckle * 1.2f, Data.buckle, 0.03f}, .color = look.trim},
+        for (const float lean : {Data.knotEndLean.x, Data.knotEndLean.y})
+            s.lit.Box({.size = Data.knotEnd, .color = look.main},
+                      {.position = knot - glm::vec3(0.0f, Data.knotEndDrop, 0.0f),
+                       .rotation = {0.0f, Data.knotAround, lean}});
+    } else {
+        s.lit.Box({.size = {Data.buckle * Data.buckleWidth, Data.buckle, Data.buckleOut * 2.0f},
+                   .color = look.trim},
                   {.position = front});
     }
     if (Has(look.gem))
-        Gem(Has(look.glow) ? s.glow : s.lit, front + glm::vec3(0.0f, 0.0f, 0.02f), 0.04f, look.gem);
+        Gem(Has(look.glow) ? s.glow : s.lit, front + glm::vec3(0.0f, 0.0f, Data.buckleOut),
+            Data.gemRadius, look.gem);
     if (look.skirt > 0.0f) {
         const float top = Data.skirtTop, hem = Data.skirtTop + Data.skirtFlare;
-        s.lit.Lathe({.profile = {{top, -Data.beltHeight * 0.5f},
-                                 {hem, -Data.beltHeight * 0.5f - look.skirt}},
+        const float from = -Data.beltHeight * 0.5f;
+        s.lit.Lathe({.profile = {{top, from}, {hem, from - look.skirt}},
                      .segments = Data.round + 2,
                      .color = look.accent},
                     {.scale = oval});
-        if (look.stripes) {
-            for (int i = 1; i <= 2; ++i) {
-                const float t = static_cast<float>(i) / 3.0f;
-                s.lit.Torus({.majorRadius = top + (hem - top) * t + 0.004f,
-                             .minorRadius = 0.012f,
-                             .segments = Data.round + 2,
-                             .sides = 3,
-                             .color = look.trim},
-                            {.position = {0.0f, -Data.beltHeight * 0.5f - look.skirt * t, 0.0f},
-                             .scale = oval});
-            }
+        for (int i = 1; look.stripes && i <= Data.skirtStripes; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(Data.skirtStripes + 1);
+            s.lit.Torus({.majorRadius = top + (hem - top) * t,
+                         .minorRadius = Data.stripeThickness,
+                         .segments = Data.round + 2,
+                         .sides = 3,
+                         .color = look.trim},
+                        {.position = {0.0f, from - look.skirt * t, 0.0f}, .scale = oval});
         }
     }
     for (int i = 0; i < look.plates; ++i) {
         const float degrees =
             (static_cast<float>(i) - static_cast<float>(look.plates - 1) * 0.5f) * Data.plateSpread;
-        const glm::vec3 at = AroundBelt(degrees, 0.02f);
-        s.lit.Box({.size = {Data.plateWidth, Data.plateLength, 0.03f}, .color = look.accent},
-                  {.position = at + glm::vec3(0.0f, -Data.plateLength * 0.5f, 0.0f),
-                   .rotation = {-12.0f, degrees, 0.0f}});
-        s.lit.Box({.size = {Data.plateWidth * 1.05f, 0.03f, 0.035f}, .color = look.trim},
-                  {.position = at + glm::vec3(0.0f, -Data.plateLength + 0.02f, 0.0f),
-                   .rotation = {-12.0f, degrees, 0.0f}});
+        const glm::vec3 at = AroundBelt(degrees, Data.plateThickness);
+        const glm::vec3 turn{Data.plateLean, degrees, 0.0f};
+        s.lit.Box(
+            {.size = {Data.plateWidth, Data.plateLength, Data.plateThickness},
+             .color = look.accent},
+            {.position = at - glm::vec3(0.0f, Data.plateLength * 0.5f, 0.0f), .rotation = turn});
+        s.lit.Box({.size = {Data.plateWidth, Data.plateThickness, Data.plateThickness * 1.2f},
+                   .color = look.trim},
+                  {.position = at - glm::vec3(0.0f, Data.plateLength, 0.0f), .rotation = turn});
     }
     for (int i = 0; i < look.pouches; ++i) {
-        // The first hangs in front (a sporran, on a skirt) or at the side.
-        const float degrees = look.skirt > 0.0f && i == 0 ? 0.0f : 120.0f - 90.0f * i;
-        const glm::vec3 at = AroundBelt(degrees, 0.04f);
-        const glm::vec4 pouch = Has(look.accent) && look.skirt <= 0.0f ? look.accent : Palette.fur;
-        s.lit.Box({.size = {0.12f, 0.13f, 0.07f}, .color = pouch},
-                  {.position = at + glm::vec3(0.0f, -0.07f, 0.0f), .rotation = {0, degrees, 0}});
-        s.lit.Box({.size = {0.13f, 0.04f, 0.08f}, .color = look.main},
-                  {.position = at + glm::vec3(0.0f, -0.01f, 0.0f), .rotation = {0, degrees, 0}});
+        // The first hangs in front on a skirt (a sporran), else at the side.
+        const bool sporran = look.skirt > 0.0f && i == 0;
+        const float degrees = sporran ? 0.0f : Data.firstPouch - Data.pouchStep * i;
+        const glm::vec3 at = AroundBelt(degrees, Data.pouchOut);
+        const glm::vec4 pouch = sporran || !Has(look.accent) ? Palette.fur : look.accent;
+        s.lit.Box({.size = Data.pouch, .color = pouch},
+                  {.position = at - glm::vec3(0.0f, Data.pouch.y * 0.55f, 0.0f),
+                   .rotation = {0, degrees, 0}});
+        s.lit.Box({.size = Data.pouch + glm::vec3(0.01f), .color = look.main},
+                  {.position = at,
+                   .rotation = {0, degrees, 0},
+                   .scale = {1.0f, Data.pouchFlap / Data.pouch.y, 1.0f}});
     }
     if (look.orbit) {
         s.spinSpeed = Data.orbitSpin;
-        s.spinPosition = {0.0f, -0.05f, 0.0f};
-        for (int i = 0; i < 5; ++i) {
-            const float a = glm::radians(72.0f * static_cast<float>(i));
-            s.spinGlow.Star(
-                {.points = 5,
-                 .outerRadius = 0.07f,
-                 .innerRadius = 0.03f,
-                 .thickness = 0.025f,
-                 .color = look.glow},
-                {.position = {Data.orbitRadius * std::cos(a), 0.04f * static_cast<float>(i % 2),
-                              Data.orbitRadius * std::sin(a)},
-                 .rotation = {0.0f, -glm::degrees(a), 0.0f}});
+        s.spinPosition = {0.0f, -Data.orbitDrop, 0.0f};
+        for (int i = 0; i < Data.orbitStars; ++i) {
+            const float degrees =
+                360.0f * static_cast<float>(i) / static_cast<float>(Data.orbitStars);
+            const float a = glm::radians(degrees);
+            s.spinGlow.Star({.points = 5,
+                             .outerRadius = Data.orbitStar,
+                             .innerRadius = Data.orbitStar * 0.43f,
+                             .thickness = Data.orbitStar * 0.36f,
+                             .color = look.glow},
+                            {.position = {Data.orbitRadius * std::cos(a),
+                                          Data.orbitBob * static_cast<float>(i % 2),
+                                          Data.orbitRadius * std::sin(a)},
+                             .rotation = {0.0f, -degrees, 0.0f}});
         }
     }
 }
@@ -231,45 +285,51 @@ void DrawBelt(GearShape& s, const LegLook& look) {
 void DrawKnee(GearShape& s, const LegLook& look, float side) {
     const glm::vec4 guard = Has(look.accent) ? look.accent : look.main;
     const glm::vec3 front{0.0f, 0.0f, Data.kneeFront};
+    const float r = Data.kneeRadius;
     switch (look.knees) {
     case KneeGuard::None:
         break;
     case KneeGuard::Patch:
-        s.lit.Box({.size = {0.16f, 0.15f, 0.03f}, .color = guard},
-                  {.position = front + glm::vec3(0.0f, 0.0f, 0.015f),
-                   .rotation = {0.0f, 0.0f, side * 8.0f}});
+        s.lit.Box({.size = Data.patch, .color = guard},
+                  {.position = front + glm::vec3(0.0f, 0.0f, Data.patch.z * 0.5f),
+                   .rotation = {0.0f, 0.0f, side * Data.patchTurn}});
         break;
     case KneeGuard::Pad:
-        s.lit.Sphere({.radius = Data.kneeRadius, .segments = 8, .rings = 5, .color = guard},
-                     {.position = front, .scale = {0.95f, 0.85f, 0.4f}});
-        s.lit.Torus({.majorRadius = Data.kneeRadius,
-                     .minorRadius = 0.02f,
+        s.lit.Sphere({.radius = r, .segments = 8, .rings = 5, .color = guard},
+                     {.position = front, .scale = Data.padScale});
+        s.lit.Torus({.majorRadius = r,
+                     .minorRadius = Data.kneeRim,
                      .segments = 10,
-                     .sides = 4,
+                     .sides = Coarse,
                      .color = look.main},
-                    {.position = {0.0f, -0.02f, 0.0f}});
+                    {.position = {0.0f, -Data.kneeRim, 0.0f}});
         break;
     case KneeGuard::Cop:
-    case KneeGuard::Spiked:
-        s.lit.Lathe(Dome(Data.kneeRadius * 1.1f, 0.0f, 4, guard, 10),
-                    {.position = {0.0f, 0.0f, 0.02f}, .rotation = {90.0f, 0.0f, 0.0f}});
-        s.lit.Torus({.majorRadius = Data.kneeRadius * 1.1f,
-                     .minorRadius = 0.02f,
+    case KneeGuard::Spiked: {
+        const MeshPose set{.position = {0.0f, 0.0f, Data.copSet},
+                           .rotation = {Forward, 0.0f, 0.0f}};
+        s.lit.Lathe(Dome(r * Data.copGrow, 0.0f, 4, guard, 10), set);
+        s.lit.Torus({.majorRadius = r * Data.copGrow,
+                     .minorRadius = Data.kneeRim,
                      .segments = 10,
-                     .sides = 4,
+                     .sides = Coarse,
                      .color = look.trim},
-                    {.position = {0.0f, 0.0f, 0.02f}, .rotation = {90.0f, 0.0f, 0.0f}});
-        // A fan on the outer side.
-        s.lit.Box({.size = {0.03f, 0.12f, 0.12f}, .color = guard},
-                  {.position = {side * 0.12f, 0.0f, 0.03f}, .rotation = {45.0f, 0.0f, 0.0f}});
+                    set);
+        s.lit.Box({.size = Data.fan, .color = guard},
+                  {.position = {side * Data.fanOut, 0.0f, Data.copSet * 1.5f},
+                   .rotation = {Forward * 0.5f, 0.0f, 0.0f}});
         if (look.knees == KneeGuard::Spiked)
-            s.lit.Cone({.radius = 0.04f, .height = 0.14f, .segments = 5, .color = look.trim},
-                       {.position = front + glm::vec3(0.0f, 0.02f, 0.1f),
-                        .rotation = {80.0f, 0.0f, 0.0f}});
+            s.lit.Cone({.radius = Data.kneeSpike,
+                        .height = Data.kneeSpikeLength,
+                        .segments = 5,
+                        .color = look.trim},
+                       {.position = front + glm::vec3(0.0f, Data.kneeRim, r * 0.9f),
+                        .rotation = {Forward * 0.9f, 0.0f, 0.0f}});
         break;
     }
+    }
     if (Has(look.gem) && look.knees != KneeGuard::None)
-        Gem(Has(look.glow) ? s.glow : s.lit, front + glm::vec3(0.0f, 0.0f, 0.04f), 0.035f,
+        Gem(Has(look.glow) ? s.glow : s.lit, front + glm::vec3(0.0f, 0.0f, r * 0.35f), Data.kneeGem,
             look.gem);
 }
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "scenes/prefabs/GearParts.h"
@@ -33,34 +34,102 @@ struct WeaponLook {
 // Every weapon's proportions and look, in one place. Lengths run along +z
 // from the grip (z = 0).
 struct WeaponData {
+    int round = 8; // segments of round parts
     float gripRadius = 0.04f;
     float gripBack = 0.12f; // the grip runs from -gripBack to +gripBack
     float pommelRadius = 0.06f;
+    float pommelGap = 0.02f;     // behind the grip's end
+    float bandThickness = 0.35f; // of a band's radius
+    float gemRadius = 0.04f;
+
+    // Blades.
     float guardDepth = 0.07f;
     float guardSpan = 2.8f; // times the blade width
+    float guardAhead = 0.01f;
     float bladeStart = 0.165f;
     float bladeThickness = 0.035f;
+    float bladeOverlap = 1.04f; // pieces of a curved blade overlap a little
     float tipLength = 0.16f;
-    float hornSpread = 35.0f;  // guard horns: degrees out from the blade
-    float hornLength = 1.5f;   // times the blade width
-    float hornCurl = -45.0f;   // degrees, upwards
+    float tipWidth = 0.72f; // of the blade width
+    float tipFlatness = 0.3f;
     float fullerWidth = 0.25f; // of the blade width
+    float fullerRaise = 1.3f;  // thicker than the blade, to show on both faces
+    float fullerLength = 0.9f;
     float glowEdge = 0.028f;
+    float glowRaise = 1.2f;
     int curveSteps = 6;
-    float headLength = 0.42f; // clubs
+    float hornSpread = 35.0f; // guard horns: degrees out from the blade
+    float hornFrom = 0.45f;   // of the guard's span, from the middle
+    float hornLength = 1.5f;  // times the blade width
+    float hornCurl = -45.0f;  // degrees, upwards
+    int hornSteps = 3;
+
+    // Clubs.
+    float headLength = 0.42f;
+    float headBand = 0.6f;    // where the band sits on the head, times its radius
+    float gripBand = 1.2f;    // times the grip's radius
+    float spikeRadius = 0.3f; // times the head's radius, as the next two
+    float spikeHeight = 0.8f;
+    float spikeOut = 1.1f;
+    float spikesAt = 0.6f; // along the head
+
+    // Axes.
+    float axeHeadAt = 0.7f; // of the head block's depth, back from the tip
     float axeHeadDepth = 0.24f;
+    float axeHeadSide = 0.1f;
     float axeBladeReach = 0.3f;
-    float hammerSpan = 2.8f; // head length across, times its radius
-    float forkBar = 0.32f;   // from the tip
+    float axeBladeHeight = 2.0f; // times the look's size
+    float axeBladeThickness = 0.05f;
+    float axeBladeAt = 0.6f; // of the reach, out from the haft
+    float axeEdge = 0.05f;
+    float axeEdgeLength = 1.25f; // of the blade's height
+    float axeEdgeAt = 1.1f;      // of the reach
+    float axeSpikeRadius = 0.05f;
+    float axeSpikeLength = 0.12f;
+    float axeGem = 1.2f; // times the gem radius
+
+    // Hammers.
+    float hammerSpan = 2.8f;      // head length across, times its radius
+    float hammerCap = 1.08f;      // the caps' radius, times the head's
+    float hammerCapWidth = 0.12f; // of the span
+    float hammerCapAt = 0.42f;    // of the span, out from the middle
+    float hammerGem = 1.4f;
+
+    // Maces.
+    float maceBand = 1.3f; // times the grip's radius
+    float flangeThickness = 0.035f;
+    float flangeHeight = 0.8f; // times the head's radius, as the next two
+    float flangeLength = 1.7f;
+    float flangeOut = 0.85f;
+    float maceSpikeRadius = 0.28f;
+    float maceSpikeHeight = 0.9f;
+    float maceGem = 1.3f;
+
+    // Forks.
+    float forkBar = 0.32f; // from the tip
+    float forkBarThickness = 0.045f;
+    float forkBarWidth = 2.0f; // times the look's size
+    float tineSpread = 1.9f;   // times the look's size
     float tineRadius = 0.025f;
-    float staffTop = 0.22f; // the staff's crown, from the tip
+    float tineTip = 0.08f;
+    float forkBand = 0.04f; // below the bar
+
+    // Staves.
+    float staffTop = 0.22f;  // the staff's crown, from the tip
+    float crownWidth = 0.7f; // times the look's size
+    float crownAt = 0.3f;
     float starRadius = 0.2f;
-    float starSpin = 90.0f; // degrees per second
-    float gemRadius = 0.04f;
-    float bladeReach = 0.3f; // trigger widths
+    float starInner = 0.09f;
+    float starThickness = 0.05f;
+    float starRing = 1.25f; // the ring round the star, times its radius
+    float starRingThickness = 0.025f;
+    float orbRadius = 0.45f; // times the look's size
+    float starSpin = 90.0f;  // degrees per second
+
+    // Triggers.
+    float bladeReach = 0.3f; // widths
     float headReach = 0.5f;
     float reachFrom = 0.1f;
-    int round = 8; // segments of round parts
 
     std::vector<WeaponLook> looks{
         // Default: the sword every fighter starts with.
@@ -204,6 +273,11 @@ const WeaponData Data;
 
 // Cylinders and cones stand along y; this lays them along +z.
 constexpr float AlongZ = 90.0f;
+// A rod's band and a pommel are drawn coarser than the rest.
+constexpr int BandSides = 4;
+constexpr int SmallSegments = 6;
+constexpr int SmallRings = 4;
+constexpr int Flat = 4; // four-sided cones: tips, spikes
 
 // A round rod along +z from `from` to `to`.
 void Rod(MeshBuilder& b, float from, float to, float radius, glm::vec4 color) {
@@ -214,9 +288,9 @@ void Rod(MeshBuilder& b, float from, float to, float radius, glm::vec4 color) {
 // A ring around the rod at `z`.
 void Band(MeshBuilder& b, float z, float radius, glm::vec4 color) {
     b.Torus({.majorRadius = radius,
-             .minorRadius = radius * 0.35f,
+             .minorRadius = radius * Data.bandThickness,
              .segments = Data.round,
-             .sides = 4,
+             .sides = BandSides,
              .color = color},
             {.position = {0.0f, 0.0f, z}, .rotation = {AlongZ, 0.0f, 0.0f}});
 }
@@ -225,11 +299,14 @@ void Band(MeshBuilder& b, float z, float radius, glm::vec4 color) {
 // rod on to `to`.
 void Grip(GearShape& s, const WeaponLook& look, float to) {
     Rod(s.lit, -Data.gripBack, to, Data.gripRadius, look.haft);
-    const glm::vec3 pommel{0.0f, 0.0f, -Data.gripBack - 0.02f};
+    const glm::vec3 pommel{0.0f, 0.0f, -Data.gripBack - Data.pommelGap};
     if (Has(look.gem)) {
         Gem(Has(look.glow) ? s.glow : s.lit, pommel, Data.pommelRadius, look.gem);
     } else {
-        s.lit.Sphere({.radius = Data.pommelRadius, .segments = 6, .rings = 4, .color = look.trim},
+        s.lit.Sphere({.radius = Data.pommelRadius,
+                      .segments = SmallSegments,
+                      .rings = SmallRings,
+                      .color = look.trim},
                      {.position = pommel});
     }
 }
@@ -237,8 +314,9 @@ void Grip(GearShape& s, const WeaponLook& look, float to) {
 void DrawBlade(GearShape& s, const WeaponLook& look) {
     Grip(s, look, Data.gripBack);
     const float w = look.size;
-    s.lit.Box({.size = {w * Data.guardSpan, Data.guardDepth, Data.guardDepth}, .color = look.trim},
-              {.position = {0.0f, 0.0f, Data.gripBack + 0.01f}});
+    const float guard = w * Data.guardSpan;
+    s.lit.Box({.size = {guard, Data.guardDepth, Data.guardDepth}, .color = look.trim},
+              {.position = {0.0f, 0.0f, Data.gripBack + Data.guardAhead}});
     if (Has(look.gem))
         Gem(Has(look.glow) ? s.glow : s.lit, {0.0f, Data.guardDepth * 0.5f, Data.gripBack},
             Data.gemRadius, look.gem, {AlongZ, 0.0f, 0.0f});
@@ -246,10 +324,11 @@ void DrawBlade(GearShape& s, const WeaponLook& look) {
     for (int i = 0; i < look.count; ++i) {
         const float side = i % 2 == 0 ? 1.0f : -1.0f;
         Horn(s.lit,
-             {.position = {side * w * Data.guardSpan * 0.45f, 0.0f, Data.gripBack},
+             {.position = {side * guard * Data.hornFrom, 0.0f, Data.gripBack},
               .rotation = {AlongZ, side * Data.hornSpread, 0.0f}},
-             w * Data.hornLength, Data.guardDepth * 0.55f, Data.hornCurl, 3, look.trim);
+             w * Data.hornLength, Data.guardDepth * 0.5f, Data.hornCurl, Data.hornSteps, look.trim);
     }
+
     // The blade in steps, each turned a little when it curves.
     const int steps = look.curve != 0.0f ? Data.curveSteps : 1;
     const float run = look.length - Data.tipLength - Data.bladeStart;
@@ -259,15 +338,18 @@ void DrawBlade(GearShape& s, const WeaponLook& look) {
     s.glow.PushPose({.position = {0.0f, 0.0f, Data.bladeStart}});
     for (int i = 0; i < steps; ++i) {
         const glm::vec3 centre{0.0f, 0.0f, piece * 0.5f};
-        s.lit.Box({.size = {w, Data.bladeThickness, piece * 1.04f}, .color = look.metal},
-                  {.position = centre});
+        s.lit.Box(
+            {.size = {w, Data.bladeThickness, piece * Data.bladeOverlap}, .color = look.metal},
+            {.position = centre});
         if (Has(look.glow)) {
             for (const float side : {-1.0f, 1.0f})
-                s.glow.Box({.size = {Data.glowEdge, Data.bladeThickness * 1.2f, piece * 1.04f},
+                s.glow.Box({.size = {Data.glowEdge, Data.bladeThickness * Data.glowRaise,
+                                     piece * Data.bladeOverlap},
                             .color = look.glow},
                            {.position = centre + glm::vec3(side * w * 0.5f, 0.0f, 0.0f)});
         } else {
-            s.lit.Box({.size = {w * Data.fullerWidth, Data.bladeThickness * 1.3f, piece * 0.9f},
+            s.lit.Box({.size = {w * Data.fullerWidth, Data.bladeThickness * Data.fullerRaise,
+                                piece * Data.fullerLength},
                        .color = Palette.white},
                       {.position = centre});
         }
@@ -276,147 +358,174 @@ void DrawBlade(GearShape& s, const WeaponLook& look) {
         s.glow.PushPose(next);
     }
     // The tip: a flat four-sided cone.
-    s.lit.Cone({.radius = w * 0.72f, .height = Data.tipLength, .segments = 4, .color = look.metal},
+    s.lit.Cone({.radius = w * Data.tipWidth,
+                .height = Data.tipLength,
+                .segments = Flat,
+                .color = look.metal},
                {.position = {0.0f, 0.0f, Data.tipLength * 0.5f},
                 .rotation = {AlongZ, 0.0f, 0.0f},
-                .scale = {1.0f, 1.0f, 0.3f}});
+                .scale = {1.0f, 1.0f, Data.tipFlatness}});
     for (int i = 0; i <= steps; ++i) {
         s.lit.PopTransform();
         s.glow.PopTransform();
     }
 }
 
+// Spikes (or flanges) standing out round the rod at `z`.
+void Radial(MeshBuilder& b, const WeaponLook& look, float z,
+            const std::function<void(MeshBuilder&)>& one) {
+    for (int i = 0; i < look.count; ++i) {
+        const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(look.count);
+        b.PushPose({.position = {0.0f, 0.0f, z}, .rotation = {0.0f, 0.0f, angle}});
+        one(b);
+        b.PopTransform();
+    }
+}
+
 void DrawClub(GearShape& s, const WeaponLook& look) {
     const float headFrom = look.length - Data.headLength;
+    const float r = look.size;
     Grip(s, look, headFrom);
-    s.lit.Capsule({.radius = look.size,
+    s.lit.Capsule({.radius = r,
                    .height = Data.headLength,
                    .segments = Data.round,
                    .capRings = 2,
                    .color = look.metal},
                   {.position = {0.0f, 0.0f, headFrom + Data.headLength * 0.5f},
                    .rotation = {AlongZ, 0.0f, 0.0f}});
-    Band(s.lit, Data.gripBack, Data.gripRadius * 1.2f, look.trim);
-    Band(s.lit, headFrom + look.size * 0.6f, look.size * 0.95f, look.trim);
-    for (int i = 0; i < (look.spiky ? look.count : 0); ++i) {
-        const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(look.count);
-        s.lit.PushPose({.position = {0.0f, 0.0f, headFrom + Data.headLength * 0.6f},
-                        .rotation = {0.0f, 0.0f, angle}});
-        s.lit.Cone({.radius = look.size * 0.3f,
-                    .height = look.size * 0.8f,
-                    .segments = 4,
-                    .color = Palette.iron},
-                   {.position = {0.0f, look.size * 1.1f, 0.0f}});
-        s.lit.PopTransform();
-    }
+    Band(s.lit, Data.gripBack, Data.gripRadius * Data.gripBand, look.trim);
+    Band(s.lit, headFrom + r * Data.headBand, r, look.trim);
+    if (!look.spiky) return;
+    Radial(s.lit, look, headFrom + Data.headLength * Data.spikesAt, [&](MeshBuilder& b) {
+        b.Cone({.radius = r * Data.spikeRadius,
+                .height = r * Data.spikeHeight,
+                .segments = Flat,
+                .color = Palette.iron},
+               {.position = {0.0f, r * Data.spikeOut, 0.0f}});
+    });
 }
 
 void DrawAxe(GearShape& s, const WeaponLook& look) {
     Grip(s, look, look.length);
-    const float head = look.length - Data.axeHeadDepth * 0.7f;
-    const float h = look.size * 2.0f; // the blade's height along the haft
-    s.lit.Box({.size = {0.1f, 0.1f, Data.axeHeadDepth}, .color = look.trim},
+    const float head = look.length - Data.axeHeadDepth * Data.axeHeadAt;
+    const float h = look.size * Data.axeBladeHeight; // along the haft
+    s.lit.Box({.size = {Data.axeHeadSide, Data.axeHeadSide, Data.axeHeadDepth}, .color = look.trim},
               {.position = {0.0f, 0.0f, head}});
     // The blade stands out on the side the strike travels (-x); a second one
     // mirrors it.
     for (int i = 0; i < std::max(look.count, 1); ++i) {
         const float side = i == 0 ? -1.0f : 1.0f;
-        s.lit.Box({.size = {Data.axeBladeReach, 0.05f, h}, .color = look.metal},
-                  {.position = {side * Data.axeBladeReach * 0.6f, 0.0f, head}});
-        s.lit.Box({.size = {0.05f, 0.06f, h * 1.25f}, .color = Palette.white},
-                  {.position = {side * Data.axeBladeReach * 1.1f, 0.0f, head}});
+        s.lit.Box({.size = {Data.axeBladeReach, Data.axeBladeThickness, h}, .color = look.metal},
+                  {.position = {side * Data.axeBladeReach * Data.axeBladeAt, 0.0f, head}});
+        s.lit.Box(
+            {.size = {Data.axeEdge, Data.axeEdge, h * Data.axeEdgeLength}, .color = Palette.white},
+            {.position = {side * Data.axeBladeReach * Data.axeEdgeAt, 0.0f, head}});
     }
     if (look.count < 2)
-        s.lit.Cone({.radius = 0.05f, .height = 0.12f, .segments = 5, .color = look.trim},
-                   {.position = {0.1f, 0.0f, head}, .rotation = {0.0f, 0.0f, -90.0f}});
+        s.lit.Cone({.radius = Data.axeSpikeRadius,
+                    .height = Data.axeSpikeLength,
+                    .segments = SmallSegments,
+                    .color = look.trim},
+                   {.position = {Data.axeHeadSide, 0.0f, head}, .rotation = {0.0f, 0.0f, -AlongZ}});
     if (Has(look.gem))
-        Gem(s.lit, {0.0f, 0.055f, head}, Data.gemRadius * 1.2f, look.gem, {AlongZ, 0.0f, 0.0f});
+        Gem(s.lit, {0.0f, Data.axeHeadSide * 0.5f, head}, Data.gemRadius * Data.axeGem, look.gem,
+            {AlongZ, 0.0f, 0.0f});
 }
 
 void DrawHammer(GearShape& s, const WeaponLook& look) {
-    Grip(s, look, look.length - look.size * 0.5f);
-    const float head = look.length - look.size;
-    const float span = look.size * Data.hammerSpan;
-    s.lit.Cylinder(
-        {.radius = look.size, .height = span, .segments = Data.round, .color = look.metal},
-        {.position = {0.0f, 0.0f, head}, .rotation = {0.0f, 0.0f, 90.0f}});
+    const float r = look.size;
+    Grip(s, look, look.length - r * 0.5f);
+    const float head = look.length - r;
+    const float span = r * Data.hammerSpan;
+    const glm::vec3 across{0.0f, 0.0f, AlongZ};
+    s.lit.Cylinder({.radius = r, .height = span, .segments = Data.round, .color = look.metal},
+                   {.position = {0.0f, 0.0f, head}, .rotation = across});
     for (const float side : {-1.0f, 1.0f})
         s.lit.Cylinder(
-            {.radius = look.size * 1.08f,
-             .height = span * 0.12f,
+            {.radius = r * Data.hammerCap,
+             .height = span * Data.hammerCapWidth,
              .segments = Data.round,
              .color = look.trim},
-            {.position = {side * span * 0.42f, 0.0f, head}, .rotation = {0.0f, 0.0f, 90.0f}});
+            {.position = {side * span * Data.hammerCapAt, 0.0f, head}, .rotation = across});
     if (Has(look.gem))
-        Gem(s.lit, {0.0f, look.size, head}, Data.gemRadius * 1.4f, look.gem, {AlongZ, 0.0f, 0.0f});
+        Gem(s.lit, {0.0f, r, head}, Data.gemRadius * Data.hammerGem, look.gem,
+            {AlongZ, 0.0f, 0.0f});
 }
 
 void DrawMace(GearShape& s, const WeaponLook& look) {
-    const float head = look.length - look.size;
+    const float r = look.size;
+    const float head = look.length - r;
     Grip(s, look, head);
-    Band(s.lit, head - look.size, Data.gripRadius * 1.3f, look.trim);
-    s.lit.Sphere({.radius = look.size, .segments = Data.round, .rings = 6, .color = look.metal},
+    Band(s.lit, head - r, Data.gripRadius * Data.maceBand, look.trim);
+    s.lit.Sphere({.radius = r, .segments = Data.round, .rings = SmallSegments, .color = look.metal},
                  {.position = {0.0f, 0.0f, head}});
-    for (int i = 0; i < look.count; ++i) {
-        const float angle = 360.0f * static_cast<float>(i) / static_cast<float>(look.count);
-        s.lit.PushPose({.position = {0.0f, 0.0f, head}, .rotation = {0.0f, 0.0f, angle}});
+    Radial(s.lit, look, head, [&](MeshBuilder& b) {
         if (look.spiky) {
-            s.lit.Cone({.radius = look.size * 0.28f,
-                        .height = look.size * 0.9f,
-                        .segments = 4,
-                        .color = look.trim},
-                       {.position = {0.0f, look.size * 1.1f, 0.0f}});
+            b.Cone({.radius = r * Data.maceSpikeRadius,
+                    .height = r * Data.maceSpikeHeight,
+                    .segments = Flat,
+                    .color = look.trim},
+                   {.position = {0.0f, r * Data.spikeOut, 0.0f}});
         } else {
-            s.lit.Box({.size = {0.035f, look.size * 0.8f, look.size * 1.7f}, .color = look.trim},
-                      {.position = {0.0f, look.size * 0.85f, 0.0f}});
+            b.Box({.size = {Data.flangeThickness, r * Data.flangeHeight, r * Data.flangeLength},
+                   .color = look.trim},
+                  {.position = {0.0f, r * Data.flangeOut, 0.0f}});
         }
-        s.lit.PopTransform();
-    }
-    if (Has(look.gem)) Gem(s.lit, {0.0f, 0.0f, look.length}, Data.gemRadius * 1.3f, look.gem);
+    });
+    if (Has(look.gem))
+        Gem(s.lit, {0.0f, 0.0f, look.length}, Data.gemRadius * Data.maceGem, look.gem);
 }
 
 void DrawFork(GearShape& s, const WeaponLook& look) {
     const float bar = look.length - Data.forkBar;
     Grip(s, look, bar);
-    s.lit.Box({.size = {look.size * 2.0f, 0.045f, 0.045f}, .color = look.metal},
-              {.position = {0.0f, 0.0f, bar}});
+    s.lit.Box(
+        {.size = {look.size * Data.forkBarWidth, Data.forkBarThickness, Data.forkBarThickness},
+         .color = look.metal},
+        {.position = {0.0f, 0.0f, bar}});
     for (int i = 0; i < look.count; ++i) {
         const float t = static_cast<float>(i) / static_cast<float>(std::max(look.count - 1, 1));
-        const float x = (t - 0.5f) * look.size * 1.9f;
-        s.lit.PushPose({.position = {x, 0.0f, 0.0f}});
-        Rod(s.lit, bar, look.length - 0.06f, Data.tineRadius, look.metal);
-        s.lit.Cone(
-            {.radius = Data.tineRadius, .height = 0.08f, .segments = 5, .color = look.metal},
-            {.position = {0.0f, 0.0f, look.length - 0.03f}, .rotation = {AlongZ, 0.0f, 0.0f}});
+        s.lit.PushPose({.position = {(t - 0.5f) * look.size * Data.tineSpread, 0.0f, 0.0f}});
+        Rod(s.lit, bar, look.length - Data.tineTip * 0.75f, Data.tineRadius, look.metal);
+        s.lit.Cone({.radius = Data.tineRadius,
+                    .height = Data.tineTip,
+                    .segments = SmallSegments,
+                    .color = look.metal},
+                   {.position = {0.0f, 0.0f, look.length - Data.tineTip * 0.375f},
+                    .rotation = {AlongZ, 0.0f, 0.0f}});
         s.lit.PopTransform();
     }
-    Band(s.lit, bar - 0.04f, Data.gripRadius * 1.2f, look.trim);
+    Band(s.lit, bar - Data.forkBand, Data.gripRadius * Data.gripBand, look.trim);
 }
 
 void DrawStaff(GearShape& s, const WeaponLook& look) {
     const float crown = look.length - Data.staffTop;
+    const float top = look.length - Data.starRadius;
     Grip(s, look, crown);
-    s.lit.Cone(
-        {.radius = look.size * 0.7f,
-         .height = look.size,
-         .segments = Data.round,
-         .color = look.trim},
-        {.position = {0.0f, 0.0f, crown + look.size * 0.3f}, .rotation = {-AlongZ, 0.0f, 0.0f}});
-    s.lit.Torus({.majorRadius = Data.starRadius * 1.25f,
-                 .minorRadius = 0.025f,
-                 .segments = 14,
-                 .sides = 4,
+    s.lit.Cone({.radius = look.size * Data.crownWidth,
+                .height = look.size,
+                .segments = Data.round,
+                .color = look.trim},
+               {.position = {0.0f, 0.0f, crown + look.size * Data.crownAt},
+                .rotation = {-AlongZ, 0.0f, 0.0f}});
+    s.lit.Torus({.majorRadius = Data.starRadius * Data.starRing,
+                 .minorRadius = Data.starRingThickness,
+                 .segments = Data.round * 2,
+                 .sides = BandSides,
                  .color = look.metal},
-                {.position = {0.0f, 0.0f, look.length - Data.starRadius}});
-    s.glow.Sphere({.radius = look.size * 0.45f, .segments = 8, .rings = 5, .color = look.gem},
-                  {.position = {0.0f, 0.0f, look.length - Data.starRadius}});
+                {.position = {0.0f, 0.0f, top}});
+    s.glow.Sphere({.radius = look.size * Data.orbRadius,
+                   .segments = Data.round,
+                   .rings = SmallSegments,
+                   .color = look.gem},
+                  {.position = {0.0f, 0.0f, top}});
     // A star turns flat above the crown, seen from above as the staff swings.
-    s.spinPosition = {0.0f, 0.0f, look.length - Data.starRadius};
+    s.spinPosition = {0.0f, 0.0f, top};
     s.spinSpeed = Data.starSpin;
     s.spinGlow.Star({.points = 5,
                      .outerRadius = Data.starRadius,
-                     .innerRadius = 0.09f,
-                     .thickness = 0.05f,
+                     .innerRadius = Data.starInner,
+                     .thickness = Data.starThickness,
                      .color = look.glow},
                     {.rotation = {AlongZ, 0.0f, 0.0f}});
 }
