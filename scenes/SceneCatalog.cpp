@@ -4,6 +4,7 @@
 #include "scenes/DemoScene.h"
 #include "scenes/arena/ArenaScenes.h"
 #include "scenes/prefabs/AnimDemo.h"
+#include "scenes/prefabs/GearDemo.h"
 #include "scenes/round/MainScene.h"
 
 namespace pombel {
@@ -13,6 +14,7 @@ void RegisterScenes(SceneManager& scenes) {
     RegisterMainScene(scenes);
     scenes.Register(AnimDemoSceneName, BuildAnimDemoScene);
     RegisterArenaScenes(scenes);
+    scenes.Register(GearDemoSceneName, BuildGearDemoScene);
 }
 
 } // namespace pombel

@@ -9,6 +9,7 @@ inline constexpr int SaveManager = -1000;
 inline constexpr int GameManager = -900;
 inline constexpr int AdsManager = -800;
 inline constexpr int SoundManager = -700;
+inline constexpr int ResourceManager = -600; // the catalogue, read by wardrobe and battle pass
 inline constexpr int Default = 0;
 
 } // namespace pombel::ExecutionOrders

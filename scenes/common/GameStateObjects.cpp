@@ -9,6 +9,7 @@
 #include "game/game_state/GameManager.h"
 #include "game/game_state/SaveManager.h"
 #include "game/game_state/SoundManager.h"
+#include "game/progression/ResourceManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AttributionStartup.h"
 #include "scenes/common/SoundTables.h"
@@ -60,6 +61,7 @@ void BuildGameStateObjects(Scene& scene) {
         .Configure(Config(scene.GetWorld()).settings);
     SoundManager& sound = scene.CreateObject("SoundManager").AddComponent<SoundManager>();
     LoadSoundTables(sound, scene.GetWorld());
+    scene.CreateObject("ResourceManager").AddComponent<ResourceManager>();
 }
 
 } // namespace pombel

@@ -7,6 +7,7 @@
 #include "engine/resources/PrefabRegistry.h"
 #include "game/common/GameTags.h"
 #include "scenes/prefabs/FighterPrefabs.h"
+#include "scenes/prefabs/GearPrefabs.h"
 #include "scenes/prefabs/HumanoidClips.h"
 #include "scenes/prefabs/MonsterClips.h"
 #include "scenes/prefabs/MonsterPrefabs.h"
@@ -39,6 +40,8 @@ void RegisterPrefabs(World& world) {
     add(PrefabId::Axe, BuildAxe);
     add(PrefabId::Hammer, BuildHammer);
     add(PrefabId::Dagger, BuildDagger);
+    // The catalogue's gear, named by its item records.
+    RegisterGearPrefabs(prefabs);
 }
 
 } // namespace pombel

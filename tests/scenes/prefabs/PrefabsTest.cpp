@@ -24,6 +24,7 @@
 #include "game/fighters/EquipmentSlot.h"
 #include "game/fighters/ModelTint.h"
 #include "scenes/prefabs/FighterPrefabs.h"
+#include "scenes/prefabs/GearPrefabs.h"
 #include "scenes/prefabs/HumanoidRig.h"
 #include "tests/scenes/prefabs/PrefabTestSupport.h"
 #include "tests/support/TestWorld.h"
@@ -52,6 +53,8 @@ TEST_F(PrefabsTest, EveryTemplateBuildsWithoutAComplaint) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u);
     EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
     std::vector<std::string> ids(AllPrefabIds.begin(), AllPrefabIds.end());
+    for (const std::string& gear : GearPrefabIds())
+        ids.push_back(gear); // GearPrefabsTest's
     std::sort(ids.begin(), ids.end());
     EXPECT_EQ(Prefabs(world).Ids(), ids);
 }
