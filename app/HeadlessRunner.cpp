@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/NullWindow.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/IconSnapshots.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/WorldRender.h"
 #include "game/game_state/GameManager.h"
@@ -22,6 +23,8 @@ int RunHeadless(const AppOptions& options) {
     World world(options.seed);
     world.AddSystem<Platform>(window);
     if (!PrepareWorld(world, options)) return 1;
+    // Nothing is ever seen: no icons are drawn.
+    IconSnapshots::Of(world).SetEnabled(false);
 
     const std::string scene = options.scene.empty() ? std::string(FirstSceneName) : options.scene;
     if (!world.Scenes().Load(scene)) {

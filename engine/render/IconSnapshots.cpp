@@ -60,6 +60,7 @@ std::shared_ptr<Texture> IconSnapshots::Find(const std::string& key) const {
 
 std::shared_ptr<Texture> IconSnapshots::Request(const std::string& key, SceneObject& root,
                                                 const IconPose& pose) {
+    if (!enabled) return nullptr;
     if (auto known = Find(key)) return known;
     const int size = std::clamp(pose.size, 1, MaxIconSize);
     if (size != pose.size)

@@ -40,6 +40,11 @@ class IconSnapshots : public System {
 public:
     static IconSnapshots& Of(World& world);
 
+    // Off where nothing is ever drawn (headless runs): Request then makes
+    // nothing and gives null, so callers skip building models for icons.
+    void SetEnabled(bool value) { enabled = value; }
+    bool Enabled() const { return enabled; }
+
     // The icon under `key`, made from the model under `root` the first time.
     std::shared_ptr<Texture> Request(const std::string& key, SceneObject& root,
                                      const IconPose& pose = {});
@@ -58,6 +63,7 @@ private:
     };
 
     World* world = nullptr;
+    bool enabled = true;
     std::unordered_map<std::string, std::shared_ptr<Texture>> icons;
     std::vector<Job> pending;
 };

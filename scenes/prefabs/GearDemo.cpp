@@ -1,5 +1,6 @@
 #include "scenes/prefabs/GearDemo.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,14 @@
 #include "engine/core/World.h"
 #include "engine/resources/PrefabRegistry.h"
 #include "engine/settings/ConfigService.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/uirender/SpriteRegistry.h"
+#include "game/fighters/Equipment.h"
 #include "game/fighters/Weapon.h"
+#include "game/progression/ItemIcons.h"
+#include "game/progression/Outfit.h"
 #include "game/progression/ResourceManager.h"
 #include "scenes/arena/ArenaScenery.h"
 #include "scenes/common/MainCamera.h"
@@ -63,25 +71,51 @@ struct GearDemoData {
          "feet_winged_boots"},
         {"weapon_frost_twins", "chest_frost_mantle"},
     };
+
+    // The icon strip: one item of each slot and rarity step.
+    std::vector<const char*> iconItems{"weapon_dragon_blade", "head_wizard_hat",
+                                       "chest_knight_armor",  "legs_pirate_sash",
+                                       "feet_winged_boots",   "weapon_frost_twins"};
+    glm::vec2 iconCell{170.0f, 170.0f};
+    float iconGap = 16.0f;
+    float iconTop = -110.0f;
+    int iconRadius = 36;
+    // Cell colors by rarity: Common, Uncommon, Rare, Epic, Legendary, Default.
+    std::array<glm::vec4, 6> rarityColors{
+        glm::vec4{0.80f, 0.82f, 0.86f, 1.0f}, glm::vec4{0.45f, 0.82f, 0.42f, 1.0f},
+        glm::vec4{0.35f, 0.62f, 0.98f, 1.0f}, glm::vec4{0.72f, 0.45f, 0.95f, 1.0f},
+        glm::vec4{1.0f, 0.74f, 0.25f, 1.0f},  glm::vec4{0.92f, 0.92f, 0.92f, 1.0f}};
 };
 
 const GearDemoData Data;
 
-Transform* FindPoint(Transform& root, const char* name) {
-    if (root.Object().Name() == name) return &root;
-    for (Transform* child : root.Children()) {
-        if (Transform* found = FindPoint(*child, name)) return found;
-    }
-    return nullptr;
-}
-
-// Hangs every piece of the item on its attach point.
-void Dress(World& world, const ResourceManager& catalogue, SceneObject& model, const char* id) {
-    const Item* item = catalogue.GetItem(id);
-    if (!item) return;
-    for (const SlotPrefab& piece : item->slotsPrefab) {
-        Transform* point = FindPoint(model.GetTransform(), EquipmentSlotName(piece.slot));
-        if (point) Prefabs(world).Instantiate(world, piece.malePrefab, point);
+// A strip of item icons along the top of the screen: the icons are drawn
+// from the items' own gear (windowed runs only).
+void BuildIconStrip(Scene& scene, const ResourceManager& catalogue) {
+    World& world = scene.GetWorld();
+    SceneObject& root = scene.CreateObject("Icons");
+    root.AddComponent<Canvas>();
+    RectTransform& canvas = root.AddComponent<RectTransform>();
+    canvas.Stretch();
+    const float width = Data.iconCell.x * static_cast<float>(Data.iconItems.size());
+    for (size_t i = 0; i < Data.iconItems.size(); ++i) {
+        const Item* item = catalogue.GetItem(Data.iconItems[i]);
+        if (!item) continue;
+        ItemIcons::IconFor(world, *item);
+        RectTransform& cell = RectTransform::Create(
+            world, item->id, canvas,
+            {.anchorMin = {0.5f, 1.0f},
+             .anchorMax = {0.5f, 1.0f},
+             .anchoredPosition = {-width * 0.5f + Data.iconCell.x * (static_cast<float>(i) + 0.5f),
+                                  Data.iconTop},
+             .sizeDelta = Data.iconCell - glm::vec2(Data.iconGap)});
+        cell.Object().AddComponent<Image>(ImageDef{
+            .color = Data.rarityColors[static_cast<size_t>(item->rarity)],
+            .sprite = SpriteRegistry::RoundedRect(glm::ivec2(Data.iconCell), Data.iconRadius)});
+        RectTransform& picture = RectTransform::Create(world, "Icon", cell, {});
+        picture.Stretch();
+        picture.Object().AddComponent<Image>(
+            ImageDef{.sprite = ItemIcons::SpriteName(item->id), .raycastTarget = false});
     }
 }
 
@@ -115,13 +149,17 @@ void BuildGearDemoScene(Scene& scene) {
         const Ref<SceneObject> model = Prefabs(world).Instantiate(
             world, PrefabId::FighterModel, at, Transform::FromEuler({0.0f, Data.yaw, 0.0f}));
         if (!model) continue;
-        for (const char* id : Data.outfits[i])
-            Dress(world, catalogue, *model, id);
+        Equipment& equipment = model->AddComponent<Equipment>();
+        equipment.FindAttachPoints();
+        for (const char* id : Data.outfits[i]) {
+            if (const Item* item = catalogue.GetItem(id)) WearItem(equipment, *item, nullptr);
+        }
         if (model->GetComponentsInChildren<Weapon>().size() >= 2) {
             model->GetComponent<Animator>()->SetController(
                 Controllers(world).Get(ControllerName::FighterDualWield));
         }
     }
+    BuildIconStrip(scene, catalogue);
 }
 
 } // namespace pombel

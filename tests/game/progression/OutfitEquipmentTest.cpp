@@ -60,7 +60,8 @@ TEST_F(OutfitOnAModel, WearingEveryItemOfEachSlotInTurnLeavesOnlyTheLast) {
         }
         ASSERT_NE(worn, nullptr);
         size_t pieces = 0;
-        for (const SlotPrefab& piece : worn->slotsPrefab) pieces += Hanging(piece.slot);
+        for (const SlotPrefab& piece : worn->slotsPrefab)
+            pieces += Hanging(piece.slot);
         EXPECT_EQ(pieces, worn->slotsPrefab.size()) << worn->id;
     }
     size_t expected = 0;
