@@ -15,10 +15,14 @@
 
 namespace pombel {
 
-std::string RoundTimer::FormatTime(float seconds) {
+int RoundTimer::ShownSeconds(float seconds) {
     const int whole = static_cast<int>(std::ceil(seconds));
     // (-1, 0] shows 00:00, never "-0" or a negative count.
-    return fmt::format("00:{:02d}", whole < 0 ? 0 : whole);
+    return whole < 0 ? 0 : whole;
+}
+
+std::string RoundTimer::FormatTime(float seconds) {
+    return fmt::format("00:{:02d}", ShownSeconds(seconds));
 }
 
 void RoundTimer::SetOutline(float width) {
@@ -45,7 +49,12 @@ void RoundTimer::Update() {
 }
 
 void RoundTimer::Refresh() {
-    if (timerText) timerText->SetText(FormatTime(timeLeft));
+    // The text changes once a second: format and lay it out only then.
+    const int shown = ShownSeconds(timeLeft);
+    if (timerText && shown != shownSeconds) {
+        shownSeconds = shown;
+        timerText->SetText(FormatTime(timeLeft));
+    }
     if (!didAnimate && timeLeft <= EmphasisFromSeconds) {
         SetOutline(EmphasisOutline);
         didAnimate = true;

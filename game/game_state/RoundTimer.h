@@ -27,6 +27,8 @@ public:
 
     // "00:" and the smallest whole number not below `seconds`, two digits at least.
     static std::string FormatTime(float seconds);
+    // The whole seconds the display shows for `seconds` left.
+    static int ShownSeconds(float seconds);
 
     static constexpr float EmphasisFromSeconds = 10.0f;
     static constexpr float EmphasisScale = 1.3f;
@@ -36,6 +38,7 @@ public:
 
 private:
     void EndRound();
+    int shownSeconds = -1; // what the text shows now; none yet
     void Refresh();
     void SetOutline(float width);
 };
