@@ -123,6 +123,7 @@ void Transform::MarkDirty() {
         return;
     }
     dirty = true;
+    ++version;
     for (Transform* child : children)
         child->MarkDirty();
 }

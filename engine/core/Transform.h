@@ -78,6 +78,11 @@ public:
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);
 
+    // Changes whenever the world pose may have changed (this transform's or an
+    // ancestor's): callers that keep something worked out from the pose test
+    // it instead of comparing matrices.
+    uint32_t Version() const { return version; }
+
 private:
     friend class SceneObject;
     friend class World;
@@ -92,6 +97,7 @@ private:
     glm::vec3 localScale{1.0f};
     mutable glm::mat4 cachedLocalToWorld{1.0f};
     mutable bool dirty = true;
+    uint32_t version = 0; // bumped each time a clean pose turns dirty
 };
 
 } // namespace pombel

@@ -12,6 +12,7 @@ public:
     glm::vec3 size{1.0f};
 
     PlanarShape WorldShape() const override;
+    glm::vec3 ShapeSize() const override { return size; }
 };
 
 } // namespace pombel

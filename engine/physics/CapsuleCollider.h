@@ -13,6 +13,7 @@ public:
     float height = 2.0f;
 
     PlanarShape WorldShape() const override;
+    glm::vec3 ShapeSize() const override { return glm::vec3(radius, height, 0.0f); }
 };
 
 } // namespace pombel

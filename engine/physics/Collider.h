@@ -31,6 +31,9 @@ public:
     // Where the collider is now: its footprint on the ground plane and the
     // heights it spans, in world space, from its transform.
     virtual PlanarShape WorldShape() const = 0;
+    // The shape's own measures (size; radius and height), which with
+    // `center` and the transform decide WorldShape.
+    virtual glm::vec3 ShapeSize() const = 0;
 
     // The body this collider is part of, as the physics world last placed
     // it; null for a static collider or one not in the world.

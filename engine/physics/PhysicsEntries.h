@@ -43,6 +43,12 @@ struct PhysicsColliderEntry {
     int layer = 0;
     bool trigger = false;
     bool warnedLayer = false;
+    // What a static collider was last placed from: when none of it changed
+    // the placement stands (most of an arena never moves).
+    bool placedStatic = false;
+    uint32_t placedVersion = 0;
+    glm::vec3 placedCenter{0.0f};
+    glm::vec3 placedSize{0.0f};
 };
 
 } // namespace pombel

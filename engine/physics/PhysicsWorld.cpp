@@ -294,7 +294,18 @@ void PhysicsWorld::SyncCollider(PhysicsColliderEntry& entry) {
         entry.owner = owner;
     }
 
+    const Transform& transform = collider.GetTransform();
+    if (!owner && entry.placedStatic && entry.fixture && entry.trigger == collider.isTrigger &&
+        entry.placedVersion == transform.Version() && entry.placedCenter == collider.center &&
+        entry.placedSize == collider.ShapeSize() && entry.layer == collider.Object().Layer()) {
+        return;
+    }
+
     const PlanarShape shape = collider.WorldShape();
+    entry.placedStatic = owner == nullptr;
+    entry.placedVersion = transform.Version(); // read once WorldShape cleaned the pose
+    entry.placedCenter = collider.center;
+    entry.placedSize = collider.ShapeSize();
     entry.bottom = shape.bottom;
     entry.top = shape.top;
     PlanarShape placed = shape;

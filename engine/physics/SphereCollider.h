@@ -11,6 +11,7 @@ public:
     float radius = 0.5f;
 
     PlanarShape WorldShape() const override;
+    glm::vec3 ShapeSize() const override { return glm::vec3(radius, 0.0f, 0.0f); }
 };
 
 } // namespace pombel

@@ -120,6 +120,31 @@ TEST(Trigger, ChildColliderIsPartOfItsBodyAndTheBodyObjectHears) {
               fighter.GetComponent<Rigidbody>());
 }
 
+// A static trigger keeps its placement while nothing about it changes, and
+// is placed anew as soon as its object moves, its parent moves or its size
+// changes: a body standing still is met each time the trigger reaches it.
+TEST(Trigger, AStaticTriggerFollowsItsTransformAndItsSize) {
+    World world;
+    SceneObject& holder = world.CreateObject("Holder");
+    SceneObject& gate = Make(
+        world, {"Gate", {5, 0, 0}, Shape::Box, 0.5f, true, Body::None, &holder.GetTransform()});
+    SceneObject& body =
+        Make(world, {"Body", {0, 0, 0}, Shape::Sphere, 0.3f, false, Body::Kinematic});
+    test::StepSeconds(world, 0.2f);
+    EXPECT_TRUE(LogOf(gate).entered.empty());
+
+    gate.GetTransform().SetPosition({0, 0, 0}); // the trigger itself moves onto the body
+    test::StepSeconds(world, 0.2f);
+    EXPECT_EQ(LogOf(gate).entered, Names{"Body"});
+
+    holder.GetTransform().SetPosition({5, 0, 0}); // its parent carries it away
+    test::StepSeconds(world, 0.2f);
+    gate.GetComponent<BoxCollider>()->size = {12, 1, 12}; // it grows back over the body
+    test::StepSeconds(world, 0.2f);
+    EXPECT_EQ(LogOf(gate).entered, (Names{"Body", "Body"}));
+    (void)body;
+}
+
 // A weapon on a child that swings in an arc in front of the body, as an
 // attack animation carries it: it meets what is in front and never what
 // is behind, once, although its fixture is re-placed every step.
