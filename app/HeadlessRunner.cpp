@@ -8,8 +8,6 @@
 #include "engine/platform/NullWindow.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/IconSnapshots.h"
-#include "engine/render/NullRenderer.h"
-#include "engine/render/WorldRender.h"
 #include "game/game_state/GameManager.h"
 #include "game/round_ui/InGameUIManager.h"
 #include "scenes/SceneCatalog.h"
@@ -19,11 +17,10 @@ namespace pombel {
 int RunHeadless(const AppOptions& options) {
     // Declared before the world: the platform system borrows it.
     NullWindow window;
-    NullRenderer renderer;
     World world(options.seed);
     world.AddSystem<Platform>(window);
     if (!PrepareWorld(world, options)) return 1;
-    // Nothing is ever seen: no icons are drawn.
+    // Nothing is ever seen: no picture is drawn, no icon made.
     IconSnapshots::Of(world).SetEnabled(false);
 
     const std::string scene = options.scene.empty() ? std::string(FirstSceneName) : options.scene;
@@ -38,7 +35,6 @@ int RunHeadless(const AppOptions& options) {
     while (frames < limit && !world.QuitRequested() && !roundOver) {
         window.PollEvents();
         world.Step(HeadlessFrameStep);
-        RenderWorld(renderer, world, window.FramebufferSize());
         ++frames;
         // A round scene ends the run once its round is over.
         const InGameUIManager* overlay = InGameUIManager::Instance(world);

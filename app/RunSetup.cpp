@@ -101,7 +101,7 @@ bool PrepareGame(World& world, const AppOptions& options) {
     world.AddSystem<AnalyticsSystem>(std::move(analytics), http);
 
     // The interface reaches the window and the renderer through its bridges.
-    InstallUiBridges(world);
+    InstallUiBridges(world, !options.headless);
 
     // Templates (and the animation clips they use) before any scene builds.
     RegisterPrefabs(world);

@@ -195,7 +195,7 @@ void UiSystem::RebuildDrawList() {
 }
 
 void UiSystem::EndOfFrame(World& /*world*/) {
-    RebuildDrawList();
+    if (drawListWanted) RebuildDrawList();
 }
 
 } // namespace pombel

@@ -44,6 +44,9 @@ public:
     // Taken by the next frame and then dropped: feed it every frame.
     void SetFrameInput(UiFrameInput input);
     const UiDrawList& DrawList() const { return drawList; }
+    // Off where nothing draws the interface (headless runs): the end of the
+    // frame then builds no draw list. Layout and pointer routing go on.
+    void SetDrawListWanted(bool wanted) { drawListWanted = wanted; }
 
     // Whether the pointer was over an interface target when last routed
     // (e.g. so a drag that starts on a button does not steer the fighter).
@@ -80,6 +83,7 @@ private:
     glm::vec2 screenSize;
     UiFrameInput pendingInput;
     UiDrawList drawList;
+    bool drawListWanted = true;
     UiEventRouter router;
     std::vector<UiHitTarget> hitTargets;
     std::vector<Ref<Canvas>> canvases;

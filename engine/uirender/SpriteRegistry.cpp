@@ -1,6 +1,7 @@
 #include "engine/uirender/SpriteRegistry.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include <glm/common.hpp>
@@ -18,19 +19,32 @@ constexpr float BuiltinCornerOfSize = 0.25f;
 constexpr float BuiltinStarInnerRatio = 0.48f;
 constexpr int BuiltinStarPoints = 5;
 
-using SpriteMap = std::map<std::string, std::shared_ptr<Texture>, std::less<>>;
+// A picture, or how to paint it: painting waits for the first Find, so a
+// run that never draws (headless) never paints.
+struct Sprite {
+    std::shared_ptr<Texture> picture;
+    std::function<std::shared_ptr<Texture>()> paint;
+};
+
+using SpriteMap = std::map<std::string, Sprite, std::less<>>;
 
 SpriteMap& Sprites() {
     static SpriteMap sprites = [] {
-        const int size = SpriteRegistry::BuiltinSize;
+        constexpr int size = SpriteRegistry::BuiltinSize;
         SpriteMap builtins;
-        builtins.emplace(SpriteRegistry::Circle, SpritePainter::Circle(size));
-        builtins.emplace(SpriteRegistry::RoundedRectangle,
-                         SpritePainter::RoundedRect({size, size}, static_cast<float>(size) *
-                                                                      BuiltinCornerOfSize));
-        builtins.emplace(SpriteRegistry::Star,
-                         SpritePainter::Star(size, BuiltinStarPoints, BuiltinStarInnerRatio));
-        builtins.emplace(SpriteRegistry::PointerHand, SpritePainter::PointerHand(size));
+        builtins[std::string(SpriteRegistry::Circle)].paint = [] {
+            return SpritePainter::Circle(size);
+        };
+        builtins[std::string(SpriteRegistry::RoundedRectangle)].paint = [] {
+            return SpritePainter::RoundedRect({size, size},
+                                              static_cast<float>(size) * BuiltinCornerOfSize);
+        };
+        builtins[std::string(SpriteRegistry::Star)].paint = [] {
+            return SpritePainter::Star(size, BuiltinStarPoints, BuiltinStarInnerRatio);
+        };
+        builtins[std::string(SpriteRegistry::PointerHand)].paint = [] {
+            return SpritePainter::PointerHand(size);
+        };
         return builtins;
     }();
     return sprites;
@@ -43,14 +57,20 @@ bool SpriteRegistry::Register(std::string name, std::shared_ptr<Texture> picture
         Log::Error("Sprites: refused a sprite without {}", name.empty() ? "a name" : "a picture");
         return false;
     }
-    Sprites()[std::move(name)] = std::move(picture);
+    Sprites()[std::move(name)] = Sprite{std::move(picture), {}};
     return true;
 }
 
 std::shared_ptr<Texture> SpriteRegistry::Find(std::string_view name) {
-    const SpriteMap& sprites = Sprites();
+    SpriteMap& sprites = Sprites();
     const auto it = sprites.find(name);
-    return it == sprites.end() ? nullptr : it->second;
+    if (it == sprites.end()) return nullptr;
+    Sprite& sprite = it->second;
+    if (!sprite.picture && sprite.paint) {
+        sprite.picture = sprite.paint();
+        sprite.paint = {};
+    }
+    return sprite.picture;
 }
 
 std::vector<std::string> SpriteRegistry::Names() {
@@ -65,8 +85,11 @@ std::string SpriteRegistry::RoundedRect(glm::ivec2 size, int radius) {
     radius = std::max(radius, 0);
     std::string name = fmt::format("{}/{}x{}/{}", RoundedRectangle, size.x, size.y, radius);
     SpriteMap& sprites = Sprites();
-    if (sprites.find(name) == sprites.end())
-        sprites.emplace(name, SpritePainter::RoundedRect(size, static_cast<float>(radius)));
+    if (sprites.find(name) == sprites.end()) {
+        sprites[name].paint = [size, radius] {
+            return SpritePainter::RoundedRect(size, static_cast<float>(radius));
+        };
+    }
     return name;
 }
 

@@ -33,7 +33,9 @@ public:
     static std::vector<std::string> Names();
 
     // The name of a white rounded rectangle of exactly this size and corner
-    // radius (in pixels of the picture), drawn on the first request. A panel
+    // radius (in pixels of the picture). Pictures (these and the built-in
+    // ones) are painted at their first Find, so a run that never draws never
+    // paints. A panel
     // named this way keeps round corners however wide it is, since an image
     // stretches its whole picture over its rectangle.
     static std::string RoundedRect(glm::ivec2 size, int radius);
