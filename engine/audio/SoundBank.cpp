@@ -5,6 +5,7 @@
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/SfxRecipe.h"
 #include "engine/audio/SfxSynth.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ParallelFor.h"
 #include "engine/resources/BakeKey.h"
@@ -65,14 +66,23 @@ bool ReadText(const std::filesystem::path& file, std::string& text) {
 
 // The list under `key` of a data file, or null (with an error) when the text
 // is not JSON of that shape.
-const nlohmann::json* EntryList(const nlohmann::json& document, const char* key,
+// The list of entries under `key`, at most `limit` long: a file of a
+// hundred thousand tiny entries would otherwise hang the start-up.
+const nlohmann::json* EntryList(const JsonParseResult& parsed, const char* key, size_t limit,
                                 std::string_view sourceName) {
-    if (document.is_discarded()) {
-        Log::Error("Sound bank: {} is not valid JSON", sourceName);
+    if (!parsed.Ok()) {
+        Log::Error("Sound bank: {} is not usable JSON ({})", sourceName, parsed.error);
         return nullptr;
     }
+    const nlohmann::json& document = parsed.document;
     if (!document.is_object() || !document.contains(key) || !document[key].is_array()) {
         Log::Error("Sound bank: {} needs a list \"{}\"", sourceName, key);
+        return nullptr;
+    }
+    if (document[key].size() > limit) {
+        Log::Error("Sound bank: {} has {} entries in \"{}\", more than the {} allowed; none "
+                   "loaded",
+                   sourceName, document[key].size(), key, limit);
         return nullptr;
     }
     return &document[key];
@@ -151,8 +161,8 @@ bool SoundBank::LoadMusicFile(const std::filesystem::path& file) {
 
 int SoundBank::AddSfxJson(std::string_view text, std::string_view sourceName) {
     const auto start = std::chrono::steady_clock::now();
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    const nlohmann::json* cues = EntryList(document, CuesKey, sourceName);
+    const JsonParseResult parsed = JsonText::Parse(text);
+    const nlohmann::json* cues = EntryList(parsed, CuesKey, MaxCues, sourceName);
     if (!cues) return -1;
 
     // Read every entry first: a variant may start from an earlier entry ("base").
@@ -221,8 +231,8 @@ int SoundBank::AddSfxJson(std::string_view text, std::string_view sourceName) {
 
 int SoundBank::AddMusicJson(std::string_view text, std::string_view sourceName) {
     const auto start = std::chrono::steady_clock::now();
-    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
-    const nlohmann::json* tracks = EntryList(document, TracksKey, sourceName);
+    const JsonParseResult parsed = JsonText::Parse(text);
+    const nlohmann::json* tracks = EntryList(parsed, TracksKey, MaxTracks, sourceName);
     if (!tracks) return -1;
 
     std::vector<MusicTrack> valid;

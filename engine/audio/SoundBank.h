@@ -28,6 +28,10 @@ class SoundBank {
 public:
     static constexpr const char* SfxFileName = "sfx.json";
     static constexpr const char* MusicFileName = "music.json";
+    // A file with more entries than this is refused whole (the game has 40
+    // cues and 4 tracks; a giant file would hang the start-up).
+    static constexpr size_t MaxCues = 1024;
+    static constexpr size_t MaxTracks = 64;
     // Bump when synthesis, composition or the recipe and track readers
     // change what a data entry sounds like: older cached clips are then
     // rendered again.

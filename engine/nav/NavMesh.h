@@ -38,6 +38,13 @@ struct NavObstacle {
 // settings of the game; the mesh keeps agents of that size clear of walls
 // and obstacles. A cell size of 0 picks half the agent radius.
 struct NavMeshBuildSettings {
+    // The agent sizes a build accepts (the full table of ranges is in the
+    // builder); settings from outside are checked against these first.
+    static constexpr float MinAgentSize = 0.01f;
+    static constexpr float MaxAgentRadius = 50.0f;
+    static constexpr float MinAgentHeight = 0.005f;
+    static constexpr float MaxAgentHeight = 100.0f;
+
     float agentRadius = 0.5f;
     float agentHeight = 2.0f;
     float agentMaxClimb = 0.4f;

@@ -72,8 +72,8 @@ struct SettingRange {
     bool zeroAllowed; // 0 picks a value derived from the others
 };
 
-constexpr float MaxAgentRadius = 50.0f;
-constexpr float MaxAgentHeight = 100.0f;
+constexpr float MaxAgentRadius = NavMeshBuildSettings::MaxAgentRadius;
+constexpr float MaxAgentHeight = NavMeshBuildSettings::MaxAgentHeight;
 constexpr float MaxClimb = 100.0f;
 constexpr float MinSlope = 0.1f;
 constexpr float MaxSlope = 89.9f;
@@ -91,8 +91,9 @@ constexpr int MaxGridSide = 4096;
 
 bool ValidSettings(const NavMeshBuildSettings& s) {
     const SettingRange ranges[] = {
-        {"agent radius", s.agentRadius, MinCellSize, MaxAgentRadius, false},
-        {"agent height", s.agentHeight, MinCellHeight, MaxAgentHeight, false},
+        {"agent radius", s.agentRadius, NavMeshBuildSettings::MinAgentSize, MaxAgentRadius, false},
+        {"agent height", s.agentHeight, NavMeshBuildSettings::MinAgentHeight, MaxAgentHeight,
+         false},
         {"agent max climb", s.agentMaxClimb, 0.0f, MaxClimb, false},
         {"agent max slope", s.agentMaxSlopeDegrees, MinSlope, MaxSlope, false},
         {"cell size", s.cellSize, MinCellSize, MaxCellSize, true},

@@ -55,11 +55,25 @@ void AddRing(const ArenaPropRingDef& ring, std::vector<ArenaPropDef>& out) {
     }
 }
 
+float SettingInRange(const Settings& settings, const char* key, float fallback, float min,
+                     float max) {
+    const float value = settings.GetFloat(key, fallback);
+    if (value >= min && value <= max) return value;
+    Log::Warning("Setting {} is outside {} to {}; the arena uses {}", key, min, max, fallback);
+    return fallback;
+}
+
 NavMeshDef WalkableGround(const ArenaGroundDef& ground, const Settings& settings) {
     NavMeshDef nav;
-    // How big a walker is, and so how far the mesh keeps from edges, is a setting.
-    nav.settings.agentRadius = settings.GetFloat(NavAgentRadiusSetting, nav.settings.agentRadius);
-    nav.settings.agentHeight = settings.GetFloat(NavAgentHeightSetting, nav.settings.agentHeight);
+    // How big a walker is, and so how far the mesh keeps from edges, is a
+    // setting; one out of range keeps the default rather than leave the arena
+    // without a mesh.
+    nav.settings.agentRadius =
+        SettingInRange(settings, NavAgentRadiusSetting, nav.settings.agentRadius,
+                       NavMeshBuildSettings::MinAgentSize, NavMeshBuildSettings::MaxAgentRadius);
+    nav.settings.agentHeight =
+        SettingInRange(settings, NavAgentHeightSetting, nav.settings.agentHeight,
+                       NavMeshBuildSettings::MinAgentHeight, NavMeshBuildSettings::MaxAgentHeight);
     std::vector<glm::vec2> edge;
     const int sides = std::max(ground.sides, 3);
     for (int i = 0; i < sides; ++i) {

@@ -237,9 +237,22 @@ TEST(SoundBank, UnusableFilesAreReportedAndLoadNothing) {
     EXPECT_EQ(bank.AddMusicJson(R"({"songs": []})", "music.json"), -1);
     EXPECT_FALSE(bank.LoadSfxFile(AudioFolder / "missing.json"));
     EXPECT_EQ(bank.Count(), 0u);
-    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "sfx.json is not valid JSON"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "sfx.json is not usable JSON"));
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "music.json needs a list \"tracks\""));
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "missing.json"));
+}
+
+// A giant file is refused whole before anything of it is read or rendered.
+TEST(SoundBank, AFileWithMoreEntriesThanAllowedLoadsNothing) {
+    std::string cues = R"({"cues": [)";
+    for (size_t i = 0; i <= SoundBank::MaxCues; ++i)
+        cues += (i ? "," : "") + std::string(R"({"name": "C)") + std::to_string(i) + "\"}";
+    cues += "]}";
+    SoundBank bank;
+    LogCapture log;
+    EXPECT_EQ(bank.AddSfxJson(cues, "sfx.json"), -1);
+    EXPECT_EQ(bank.Count(), 0u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "more than the 1024 allowed"));
 }
 
 } // namespace

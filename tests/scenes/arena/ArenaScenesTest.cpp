@@ -23,6 +23,7 @@
 #include "scenes/arena/BackdropCamera.h"
 #include "scenes/prefabs/PrefabCatalog.h"
 #include "tests/support/GameFixture.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
 
 namespace pombel {
@@ -143,6 +144,22 @@ TEST_P(EachArena, BackdropCameraDriftsAndKeepsTheArenaInView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Arenas, EachArena, ::testing::ValuesIn(ArenaNames), ArenaCaseName);
+
+// A player's walker size out of range costs a warning, not the arena's mesh.
+TEST(ArenaSettings, AnAgentRadiusOutOfRangeKeepsTheDefaultAndTheMesh) {
+    test::ScopedEnv radius("POMBEL_NAV_AGENT_RADIUS", "1e9");
+    World world{7};
+    ConfigService& config = world.AddSystem<ConfigService>();
+    config.paths = Paths::FromEnvironment();
+    config.settings.Load(config.paths);
+    RegisterPrefabs(world);
+    RegisterArenaScenes(world.Scenes());
+    LogCapture log;
+    ASSERT_TRUE(world.Scenes().Load(ArenaName::Forest));
+    EXPECT_TRUE(Navigation(world).HasMesh());
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Warning, "nav_agent_radius is outside"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
 
 // The round: "Main" keeps the game objects and the one main camera; the
 // play scene only adds the arena.
