@@ -5,7 +5,6 @@
 #include "engine/audio/MusicTrack.h"
 #include "engine/audio/SfxRecipe.h"
 #include "engine/audio/SfxSynth.h"
-#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/ParallelFor.h"
 #include "engine/resources/BakeKey.h"
@@ -67,14 +66,15 @@ bool ReadText(const std::filesystem::path& file, std::string& text) {
 // The list under `key` of a data file, or null (with an error) when the text
 // is not JSON of that shape.
 // The list of entries under `key`, at most `limit` long: a file of a
-// hundred thousand tiny entries would otherwise hang the start-up.
-const nlohmann::json* EntryList(const JsonParseResult& parsed, const char* key, size_t limit,
+// hundred thousand tiny entries would otherwise hang the start-up. (The
+// parse keeps deep nesting: the entry readers never recurse, so a too deep
+// entry is skipped alone and the rest load.)
+const nlohmann::json* EntryList(const nlohmann::json& document, const char* key, size_t limit,
                                 std::string_view sourceName) {
-    if (!parsed.Ok()) {
-        Log::Error("Sound bank: {} is not usable JSON ({})", sourceName, parsed.error);
+    if (document.is_discarded()) {
+        Log::Error("Sound bank: {} is not valid JSON", sourceName);
         return nullptr;
     }
-    const nlohmann::json& document = parsed.document;
     if (!document.is_object() || !document.contains(key) || !document[key].is_array()) {
         Log::Error("Sound bank: {} needs a list \"{}\"", sourceName, key);
         return nullptr;
@@ -161,8 +161,8 @@ bool SoundBank::LoadMusicFile(const std::filesystem::path& file) {
 
 int SoundBank::AddSfxJson(std::string_view text, std::string_view sourceName) {
     const auto start = std::chrono::steady_clock::now();
-    const JsonParseResult parsed = JsonText::Parse(text);
-    const nlohmann::json* cues = EntryList(parsed, CuesKey, MaxCues, sourceName);
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json* cues = EntryList(document, CuesKey, MaxCues, sourceName);
     if (!cues) return -1;
 
     // Read every entry first: a variant may start from an earlier entry ("base").
@@ -231,8 +231,8 @@ int SoundBank::AddSfxJson(std::string_view text, std::string_view sourceName) {
 
 int SoundBank::AddMusicJson(std::string_view text, std::string_view sourceName) {
     const auto start = std::chrono::steady_clock::now();
-    const JsonParseResult parsed = JsonText::Parse(text);
-    const nlohmann::json* tracks = EntryList(parsed, TracksKey, MaxTracks, sourceName);
+    const nlohmann::json document = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json* tracks = EntryList(document, TracksKey, MaxTracks, sourceName);
     if (!tracks) return -1;
 
     std::vector<MusicTrack> valid;

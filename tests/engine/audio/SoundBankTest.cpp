@@ -237,7 +237,7 @@ TEST(SoundBank, UnusableFilesAreReportedAndLoadNothing) {
     EXPECT_EQ(bank.AddMusicJson(R"({"songs": []})", "music.json"), -1);
     EXPECT_FALSE(bank.LoadSfxFile(AudioFolder / "missing.json"));
     EXPECT_EQ(bank.Count(), 0u);
-    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "sfx.json is not usable JSON"));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "sfx.json is not valid JSON"));
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "music.json needs a list \"tracks\""));
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "missing.json"));
 }
