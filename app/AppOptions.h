@@ -22,6 +22,12 @@ struct AppOptions {
     bool verbose = false;          // also log debug lines (start-up timings)
     std::vector<std::string> tool; // a maintenance tool's name and its arguments
     std::string toolOut;           // the file a tool writes; empty: its own default
+    bool autoplay = false;         // headless: an autopilot plays whole rounds
+    int rounds = 1;                // autoplay: rounds to play
+    bool roundsGiven = false;
+    std::string arena;  // sets the saved "SelectedPlayLevel" for the run; empty: as saved
+    std::string record; // write the seed and the player's pointer input to this file
+    std::string replay; // headless: play this recording back
 };
 
 // Headless runs stop here when the game never asks to quit.

@@ -7,11 +7,14 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AppOptions.h"
+#include "app/AutoplayRunner.h"
 #include "app/HeadlessRunner.h"
+#include "app/ReplayRunner.h"
 #include "app/RunSetup.h"
 #include "app/SpawnPositionsTool.h"
 #include "app/WindowedRunner.h"
 #include "engine/core/Log.h"
+#include "scenes/arena/ArenaCatalog.h"
 
 namespace pombel {
 
@@ -34,14 +37,51 @@ bool ParseSeed(const std::string& text, uint64_t& seed) {
     return !text.empty() && error == std::errc() && stop == end;
 }
 
+std::string KnownArenas() {
+    std::string list;
+    for (const char* arena : ArenaNames)
+        list += (list.empty() ? "" : ", ") + std::string(arena);
+    return list;
+}
+
+// What --replay takes from its file and so cannot be given beside it.
+struct ReplayedOption {
+    const char* name;
+    bool given;
+};
+
 // Combinations the runners would otherwise ignore silently.
-const char* CheckOptions(const AppOptions& options) {
+std::string CheckOptions(const AppOptions& options, bool framesGiven, bool recordGiven,
+                         bool replayGiven) {
     if (options.dataDirGiven && options.dataDir.empty())
         return "--data-dir needs a folder (an empty one would mean the real saved game)";
     if (options.headless && !options.screenshot.empty())
         return "--screenshot needs a window; it cannot be used with --headless";
     if (!options.toolOut.empty() && options.tool.empty()) return "--out goes with --tool";
-    return nullptr;
+    if (options.autoplay && !options.headless) return "--autoplay plays headless: add --headless";
+    if (options.roundsGiven && !options.autoplay) return "--rounds goes with --autoplay";
+    if (options.rounds < 1) return "--rounds takes a whole number from 1 up";
+    if (options.autoplay && framesGiven)
+        return "--frames cannot be used with --autoplay, which plays whole rounds";
+    if (!options.arena.empty() && !IsArenaName(options.arena))
+        return "--arena takes one of " + KnownArenas() + ", not '" + options.arena + "'";
+    if (recordGiven && options.record.empty()) return "--record needs a file";
+    if (recordGiven && options.headless && !options.autoplay)
+        return "--record needs a window or --autoplay: a plain headless run has no input";
+    if (!replayGiven) return {};
+    if (options.replay.empty()) return "--replay needs a file";
+    if (!options.headless) return "--replay plays headless: add --headless";
+    for (const ReplayedOption& option :
+         {ReplayedOption{"--autoplay", options.autoplay}, ReplayedOption{"--record", recordGiven},
+          ReplayedOption{"--seed", options.seedGiven},
+          ReplayedOption{"--scene", !options.scene.empty()},
+          ReplayedOption{"--arena", !options.arena.empty()},
+          ReplayedOption{"--frames", framesGiven}}) {
+        if (option.given)
+            return std::string("--replay takes the run from its file; ") + option.name +
+                   " cannot be given with it";
+    }
+    return {};
 }
 
 } // namespace
@@ -70,18 +110,31 @@ int RunApplication(int argc, char** argv) {
     cli.add_option("--tool", options.tool, "Run a maintenance tool: spawn-positions ARENA")
         ->expected(1, 2);
     cli.add_option("--out", options.toolOut, "The file a tool writes (default: its own)");
+    cli.add_flag("--autoplay", options.autoplay,
+                 "Headless: an autopilot plays whole rounds and prints each one's results");
+    CLI::Option* rounds =
+        cli.add_option("--rounds", options.rounds, "Autoplay: rounds to play (default 1)");
+    cli.add_option("--arena", options.arena, "Play the round in this arena (saved for the run)");
+    CLI::Option* record = cli.add_option("--record", options.record,
+                                         "Write the seed and the player's input to this recording");
+    CLI::Option* replay = cli.add_option("--replay", options.replay,
+                                         "Headless: play a recording back and print its results");
+    CLI::Option* frames = cli.get_option("--frames");
     CLI11_PARSE(cli, argc, argv);
 
     options.dataDirGiven = dataDir->count() > 0;
     options.seedGiven = seed->count() > 0;
+    options.roundsGiven = rounds->count() > 0;
     if (options.seedGiven && !ParseSeed(seedText, options.seed)) {
         std::fprintf(stderr, "pombel: --seed takes a whole number from 0 to %llu, not '%s'\n",
                      static_cast<unsigned long long>(UINT64_MAX), seedText.c_str());
         return ExitBadCommandLine;
     }
     if (!options.seedGiven) options.seed = SeedFromEntropy();
-    if (const char* problem = CheckOptions(options)) {
-        std::fprintf(stderr, "pombel: %s\n", problem);
+    if (const std::string problem =
+            CheckOptions(options, frames->count() > 0, record->count() > 0, replay->count() > 0);
+        !problem.empty()) {
+        std::fprintf(stderr, "pombel: %s\n", problem.c_str());
         return ExitBadCommandLine;
     }
     if (options.verbose) Log::SetVerbose(true);
@@ -89,6 +142,8 @@ int RunApplication(int argc, char** argv) {
     if (!options.tool.empty()) return RunTool(options);
     if (options.dumpStore) return DumpStore(options);
     if (options.dumpEvents) return DumpEvents(options);
+    if (!options.replay.empty()) return RunReplay(options);
+    if (options.autoplay) return RunAutoplay(options);
     return options.headless ? RunHeadless(options) : RunWindowed(options);
 }
 

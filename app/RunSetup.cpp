@@ -20,6 +20,8 @@
 #include "engine/store/StoreService.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/uirender/UiBridges.h"
+#include "game/common/SavedKeys.h"
+#include "game/game_state/SaveManager.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/prefabs/PrefabCatalog.h"
 
@@ -112,6 +114,31 @@ bool PrepareGame(World& world, const AppOptions& options) {
 void PrebakeAssets(World& world) {
     DefaultFont(world);
     Sounds(world);
+}
+
+void ApplyArenaChoice(World& world, const std::string& arena) {
+    if (arena.empty()) return;
+    KeyValueStore& store = Store(world);
+    if (!store.HasKey(SavedKeys::GameVersion)) {
+        SaveManager::SeedFirstLaunch(store, world.random);
+        SaveManager::Migrate(store);
+    }
+    store.SetString(SavedKeys::SelectedPlayLevel, arena);
+    Log::Info("Arena {} chosen for this run", arena);
+}
+
+void RestoreSave(World& world, const std::vector<StoreEntry>& entries) {
+    StoreBatch batch;
+    for (const StoreEntry& entry : Store(world).Entries())
+        batch.DeleteKey(entry.key);
+    for (const StoreEntry& entry : entries) {
+        if (entry.type == StoreValueType::Int) {
+            batch.SetInt(entry.key, entry.intValue);
+        } else {
+            batch.SetString(entry.key, entry.textValue);
+        }
+    }
+    Store(world).Apply(batch);
 }
 
 int DumpStore(const AppOptions& options) {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/AppOptions.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace pombel {
 
@@ -19,6 +23,15 @@ bool PrepareGame(World& world, const AppOptions& options);
 // sound clips) into their process-wide caches. Safe on a worker thread under
 // the same rule as PrepareGame.
 void PrebakeAssets(World& world);
+
+// `--arena`: the saved "SelectedPlayLevel" the round reads, set before the
+// first scene loads. A saved game not made yet is seeded first, as the first
+// scene would (the seeding would otherwise put the first arena back).
+// Nothing for an empty name.
+void ApplyArenaChoice(World& world, const std::string& arena);
+// Makes the saved game exactly `entries`, in one write (a replay starts
+// from the recorded run's saved game).
+void RestoreSave(World& world, const std::vector<StoreEntry>& entries);
 
 // `pombel --dump-store`: prints every saved key as one JSON object.
 int DumpStore(const AppOptions& options);

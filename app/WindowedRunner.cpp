@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "app/InputRecorder.h"
 #include "app/RunSetup.h"
 #include "engine/audio/AudioAssets.h"
 #include "engine/audio/OpenAlBackend.h"
@@ -20,6 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/WorldRender.h"
 #include "engine/settings/ConfigService.h"
+#include "engine/store/StoreService.h"
 #include "scenes/SceneCatalog.h"
 
 namespace pombel {
@@ -33,6 +35,7 @@ constexpr float MaxFrameSeconds = 0.1f;
 constexpr int ExitCannotStart = 1;
 constexpr int ExitUnknownScene = 2;
 constexpr int ExitScreenshotFailed = 3;
+constexpr int ExitRecordingFailed = 1;
 
 double Milliseconds(Clock::time_point from, Clock::time_point to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
@@ -54,6 +57,13 @@ int RunWindowed(const AppOptions& options) {
     const auto launched = Clock::now();
     GlfwWindow window;                // declared first: the GL context outlives the renderer
     std::optional<Renderer> renderer; // made once the context is
+    InputRecorder recorder;           // listens to the window's input until it goes
+    std::string recordError;
+    if (!options.record.empty() && !recorder.Open(options.record, recordError)) {
+        std::fprintf(stderr, "pombel: cannot write the recording %s (%s)\n", options.record.c_str(),
+                     recordError.c_str());
+        return ExitRecordingFailed;
+    }
     World world(options.seed);
     world.AddSystem<Platform>(window);
     world.time.targetFrameRate = 60;
@@ -82,6 +92,8 @@ int RunWindowed(const AppOptions& options) {
         return ExitCannotStart;
     }
     if (!ready || !renderer->IsValid()) return ExitCannotStart;
+    const std::vector<StoreEntry> startingSave = Store(world).Entries();
+    ApplyArenaChoice(world, options.arena);
 
     const std::string scene = options.scene.empty() ? std::string(FirstSceneName) : options.scene;
     if (!world.Scenes().Load(scene)) {
@@ -89,6 +101,17 @@ int RunWindowed(const AppOptions& options) {
         return ExitUnknownScene;
     }
     const auto sceneBuilt = Clock::now();
+    // Real frame times vary: the recording keeps each frame's step, so a
+    // replay steps exactly what was stepped here.
+    if (recorder.IsOpen()) {
+        recorder.Start({.seed = options.seed,
+                        .scene = scene,
+                        .arena = options.arena,
+                        .rounds = 0,
+                        .step = HeadlessFrameStep,
+                        .screen = window.FramebufferSize()},
+                       startingSave, window.GetInput());
+    }
 
     const bool wantsScreenshot = !options.screenshot.empty();
     const auto frameBudget =
@@ -96,12 +119,17 @@ int RunWindowed(const AppOptions& options) {
     auto last = Clock::now();
     bool presented = false;
     int exitCode = 0;
+    int frames = 0;
     while (!window.ShouldClose() && !world.QuitRequested()) {
         const auto frameStart = Clock::now();
+        if (recorder.IsOpen()) recorder.BeginFrame(frames + 1);
         window.PollEvents();
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
-        world.Step(std::clamp(elapsed, 0.0f, MaxFrameSeconds));
+        const float step = std::clamp(elapsed, 0.0f, MaxFrameSeconds);
+        if (recorder.IsOpen()) recorder.BeforeStep(step, window.FramebufferSize());
+        world.Step(step);
+        ++frames;
         RenderWorld(*renderer, world, window.FramebufferSize());
 
         if (wantsScreenshot && world.time.unscaledTime >= options.screenshotAfter) {
@@ -127,6 +155,15 @@ int RunWindowed(const AppOptions& options) {
         if (spent < frameBudget) std::this_thread::sleep_for(frameBudget - spent);
     }
     if (world.QuitRequested()) exitCode = world.QuitCode();
+    if (recorder.IsOpen()) {
+        if (recorder.Finish(frames, recordError)) {
+            Log::Info("Recorded {} frames to {}", frames, options.record);
+        } else {
+            std::fprintf(stderr, "pombel: cannot write the recording %s (%s)\n",
+                         options.record.c_str(), recordError.c_str());
+            if (exitCode == 0) exitCode = ExitRecordingFailed;
+        }
+    }
     return exitCode;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/platform/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -95,6 +96,48 @@ void Input::QueueReleaseAll() {
     queue.push_back({Event::Kind::ReleaseAll, 0, {}, Key::Unknown});
 }
 
+void Input::QueuePointerEvent(const PointerEvent& event) {
+    switch (event.phase) {
+    case PointerEvent::Phase::Down:
+        QueuePointerDown(event.id, event.position);
+        break;
+    case PointerEvent::Phase::Move:
+        QueuePointerMove(event.id, event.position);
+        break;
+    case PointerEvent::Phase::Up:
+        QueuePointerUp(event.id, event.position);
+        break;
+    case PointerEvent::Phase::Cancel:
+        QueueReleaseAll();
+        break;
+    }
+}
+
+void Input::SetPointerEventListener(PointerEventListener listener) {
+    pointerListener = std::move(listener);
+}
+
+void Input::Tell(const Event& event) const {
+    if (!pointerListener) return;
+    switch (event.kind) {
+    case Event::Kind::PointerDown:
+        pointerListener({PointerEvent::Phase::Down, event.id, event.position});
+        break;
+    case Event::Kind::PointerMove:
+        pointerListener({PointerEvent::Phase::Move, event.id, event.position});
+        break;
+    case Event::Kind::PointerUp:
+        pointerListener({PointerEvent::Phase::Up, event.id, event.position});
+        break;
+    case Event::Kind::ReleaseAll:
+        pointerListener({PointerEvent::Phase::Cancel, NoPointer, glm::vec2(0.0f)});
+        break;
+    case Event::Kind::KeyDown:
+    case Event::Kind::KeyUp:
+        break;
+    }
+}
+
 void Input::QueueText(uint32_t codepoint) {
     if (codepoint > MaxCodepoint || (codepoint >= SurrogateFirst && codepoint <= SurrogateLast)) {
         Log::Warning("Input: dropped invalid text code point U+{:X}", codepoint);
@@ -130,6 +173,7 @@ void Input::BeginFrame() {
     queuedText.clear();
 
     for (const Event& e : queue) {
+        Tell(e);
         switch (e.kind) {
         case Event::Kind::PointerDown:
             ApplyPointerDown(e);

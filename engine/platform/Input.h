@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,17 @@ struct Pointer {
     bool down = false;             // went down during this frame
     bool held = false;             // is down at the end of this frame
     bool up = false;               // went up during this frame
+};
+
+// One raw pointer event as a backend queues it. Cancel lets go of
+// everything held (the window lost focus); its id and position are unused.
+struct PointerEvent {
+    enum class Phase : uint8_t { Down, Move, Up, Cancel };
+    Phase phase = Phase::Move;
+    int id = 0;
+    glm::vec2 position{0.0f};
+
+    bool operator==(const PointerEvent&) const = default;
 };
 
 // Per-frame input state. A backend queues raw events as they arrive; the
@@ -47,6 +59,15 @@ public:
     void QueueText(std::string_view utf8);
     // Releases everything held (focus lost): ups arrive next frame.
     void QueueReleaseAll();
+    // Any of the pointer events above, as a recording holds it.
+    void QueuePointerEvent(const PointerEvent& event);
+
+    // Hears every pointer event BeginFrame applies, in order, just before it
+    // is applied: what a recording needs to play the same frames again. One
+    // listener at a time; an empty function removes it. It must not queue
+    // input itself (BeginFrame is walking the queue).
+    using PointerEventListener = std::function<void(const PointerEvent&)>;
+    void SetPointerEventListener(PointerEventListener listener);
 
     // Applies the queued events; the results stay until the next call.
     void BeginFrame();
@@ -103,6 +124,7 @@ private:
         const int i = static_cast<int>(key);
         return i > 0 && i < KeyCount ? i : -1;
     }
+    void Tell(const Event& event) const; // to the pointer event listener
     Pointer* FindMutable(int id);
     void Touch(int id, glm::vec2 position); // remembers the last position
     bool Ignored(int id) const;
@@ -112,6 +134,7 @@ private:
 
     std::vector<Event> queue;
     std::string queuedText;
+    PointerEventListener pointerListener;
 
     std::vector<Pointer> pointers;
     std::vector<std::pair<int, glm::vec2>> lastPositions;

@@ -44,9 +44,9 @@ void WriteBytes(const std::filesystem::path& file, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-std::string RunGame(const std::string& arguments, int& exitCode) {
-    const std::string command =
-        std::string(POMBEL_BINARY_DIR) + "/pombel " + arguments + " 2>/dev/null";
+namespace {
+
+std::string RunCommand(const std::string& command, int& exitCode) {
     std::string output;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -59,6 +59,24 @@ std::string RunGame(const std::string& arguments, int& exitCode) {
         output.append(buffer.data(), read);
     const int status = pclose(pipe);
     exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return output;
+}
+
+std::string GameCommand(const std::string& arguments) {
+    return std::string(POMBEL_BINARY_DIR) + "/pombel " + arguments;
+}
+
+} // namespace
+
+std::string RunGame(const std::string& arguments, int& exitCode) {
+    return RunCommand(GameCommand(arguments) + " 2>/dev/null", exitCode);
+}
+
+std::string RunGame(const std::string& arguments, int& exitCode, std::string& errors) {
+    const TempFolder folder("pombel-stderr");
+    const std::filesystem::path file = folder / "stderr.txt";
+    std::string output = RunCommand(GameCommand(arguments) + " 2>" + file.string(), exitCode);
+    errors = ReadBytes(file);
     return output;
 }
 

@@ -31,5 +31,7 @@ void WriteBytes(const std::filesystem::path& file, std::string_view bytes);
 // Runs the built game with the given arguments (test-made, trusted text) and
 // returns its standard output; `exitCode` receives the exit status.
 std::string RunGame(const std::string& arguments, int& exitCode);
+// The same, with what the game wrote to its standard error in `errors`.
+std::string RunGame(const std::string& arguments, int& exitCode, std::string& errors);
 
 } // namespace pombel::test

@@ -48,7 +48,20 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"DataDirBelowAFile", "--headless --frames 0 --data-dir {file}/below", 1},
         BadLine{"ScreenshotWithoutAWindow", "--headless --screenshot shot.png --data-dir {dir}", 2},
         BadLine{"DumpEventsOfNoGame", "--dump-events --data-dir {dir}", 1},
-        BadLine{"DumpStoreOfNoGame", "--dump-store --data-dir {dir}", 1}),
+        BadLine{"DumpStoreOfNoGame", "--dump-store --data-dir {dir}", 1},
+        BadLine{"AutoplayWithAWindow", "--autoplay --data-dir {dir}", 2},
+        BadLine{"RoundsWithoutAutoplay", "--headless --rounds 2 --data-dir {dir}", 2},
+        BadLine{"NoRounds", "--headless --autoplay --rounds 0 --data-dir {dir}", 2},
+        BadLine{"FramesWithAutoplay", "--headless --autoplay --frames 10 --data-dir {dir}", 2},
+        BadLine{"UnknownArena", "--headless --autoplay --arena Moon --data-dir {dir}", 2},
+        BadLine{"ArenaThatClimbsOut", "--headless --frames 0 --arena ../Forest --data-dir {dir}",
+                2},
+        BadLine{"RecordWithoutInput", "--headless --record {dir}.rec --data-dir {dir}", 2},
+        BadLine{"RecordIntoAFolderThatIsAFile",
+                "--headless --autoplay --record {file}/below.rec --data-dir {dir}", 1},
+        BadLine{"ReplayWithAWindow", "--replay {file} --data-dir {dir}", 2},
+        BadLine{"ReplayWithASeed", "--headless --replay {file} --seed 3 --data-dir {dir}", 2},
+        BadLine{"ReplayOfNoFile", "--headless --replay {dir}.rec --data-dir {dir}", 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The seed a launch drew, from its log.

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <tuple>
+#include <vector>
+
 #include "engine/core/LogCapture.h"
 #include "engine/platform/NullWindow.h"
 
@@ -185,6 +189,62 @@ TEST_F(ScriptedDevice, LosingFocusReleasesEverythingHeld) {
     EXPECT_TRUE(input.GetPointerUp(Mouse));
     EXPECT_TRUE(input.GetKeyUp(Key::Q));
     EXPECT_FALSE(input.GetKey(Key::Q));
+}
+
+// What a recorder hears, played into another device, gives the same
+// pointer state frame by frame: multi-touch off, an ignored finger, a lost
+// focus and a press in the frame after it.
+TEST_F(ScriptedDevice, HeardPointerEventsPlayBackToTheSameState) {
+    std::vector<std::vector<PointerEvent>> heard(1);
+    input.SetPointerEventListener([&heard](const PointerEvent& e) { heard.back().push_back(e); });
+    input.SetMultiTouchEnabled(false);
+    const auto script = std::vector<std::function<void()>>{
+        [&] {
+            window.PressPointer(Mouse, {10, 10});
+        },
+        [&] {
+            window.PressPointer(SecondFinger, {50, 50});
+            window.Drag(Mouse, {10, 10}, {30, 0}, 2);
+        },
+        [&] { input.QueueReleaseAll(); },
+        [&] {
+            window.ReleasePointer(SecondFinger, {50, 50});
+            window.PressPointer(Mouse, {5, 6});
+        },
+        [&] { window.PressKey(Key::Q); }, // keys are no pointer events
+    };
+    std::vector<std::vector<Pointer>> seen;
+    for (const auto& step : script) {
+        step();
+        Frame();
+        seen.push_back(input.Pointers());
+        heard.emplace_back();
+    }
+    EXPECT_EQ(heard[2], (std::vector<PointerEvent>{
+                            {PointerEvent::Phase::Cancel, Input::NoPointer, glm::vec2(0.0f)}}));
+    EXPECT_TRUE(heard[4].empty());
+
+    NullWindow other;
+    Input& replayed = other.GetInput();
+    replayed.SetMultiTouchEnabled(false);
+    for (size_t frame = 0; frame < script.size(); ++frame) {
+        for (const PointerEvent& e : heard[frame])
+            replayed.QueuePointerEvent(e);
+        other.PollEvents();
+        ASSERT_EQ(replayed.Pointers().size(), seen[frame].size()) << "frame " << frame;
+        for (size_t i = 0; i < seen[frame].size(); ++i) {
+            const Pointer& a = replayed.Pointers()[i];
+            const Pointer& b = seen[frame][i];
+            EXPECT_EQ(std::tie(a.id, a.position, a.pressPosition, a.delta, a.down, a.held, a.up),
+                      std::tie(b.id, b.position, b.pressPosition, b.delta, b.down, b.held, b.up))
+                << "frame " << frame;
+        }
+    }
+
+    input.SetPointerEventListener({});
+    window.PressPointer(Mouse, {1, 1});
+    Frame(); // no listener: nothing heard, nothing fails
+    EXPECT_TRUE(heard.back().empty());
 }
 
 TEST(NullWindow, ReportsScriptedNetworkAndRecordsOnlyWebLinks) {

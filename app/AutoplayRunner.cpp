@@ -1,0 +1,87 @@
+#include "app/AutoplayRunner.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/Autopilot.h"
+#include "app/InputRecorder.h"
+#include "app/RoundSession.h"
+#include "app/RunSetup.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/NullWindow.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/IconSnapshots.h"
+#include "engine/store/StoreService.h"
+#include "scenes/round/MainScene.h"
+
+namespace pombel {
+
+namespace {
+constexpr int ExitFailed = 1;
+constexpr int ExitBadCommandLine = 2;
+} // namespace
+
+int RunAutoplay(const AppOptions& options) {
+    // Declared before the world: the platform system borrows the window, and
+    // the recorder listens to its input until it goes.
+    NullWindow window;
+    InputRecorder recorder;
+    std::string error;
+    if (!options.record.empty() && !recorder.Open(options.record, error)) {
+        std::fprintf(stderr, "pombel: cannot write the recording %s (%s)\n", options.record.c_str(),
+                     error.c_str());
+        return ExitFailed;
+    }
+    World world(options.seed);
+    world.AddSystem<Platform>(window);
+    if (!PrepareWorld(world, options)) return ExitFailed;
+    IconSnapshots::Of(world).SetEnabled(false);
+    const std::vector<StoreEntry> startingSave = Store(world).Entries();
+    ApplyArenaChoice(world, options.arena);
+
+    // The round itself, whichever scene a launch starts in.
+    const std::string scene = options.scene.empty() ? std::string(MainSceneName) : options.scene;
+    RoundSession session(world, window,
+                         {.scene = scene,
+                          .seed = options.seed,
+                          .rounds = options.rounds,
+                          .recorder = recorder.IsOpen() ? &recorder : nullptr});
+    if (!session.Start()) {
+        std::fprintf(stderr, "pombel: unknown scene '%s'\n", scene.c_str());
+        return ExitBadCommandLine;
+    }
+    if (recorder.IsOpen()) {
+        recorder.Start({.seed = options.seed,
+                        .scene = scene,
+                        .arena = options.arena,
+                        .rounds = options.rounds,
+                        .step = HeadlessFrameStep,
+                        .screen = window.FramebufferSize()},
+                       startingSave, window.GetInput());
+    }
+
+    Autopilot autopilot(options.seed);
+    while (!session.Finished() && !world.QuitRequested()) {
+        if (session.Frames() - session.RoundStartFrame() >= HeadlessFrameLimit) {
+            Log::Error("Autoplay: round {} did not end within {} frames", session.RoundsEnded() + 1,
+                       HeadlessFrameLimit);
+            std::fprintf(stderr, "pombel: round %d did not end within %d frames\n",
+                         session.RoundsEnded() + 1, HeadlessFrameLimit);
+            return ExitFailed;
+        }
+        autopilot.Drive(world, window);
+        session.StepFrame(HeadlessFrameStep);
+    }
+    if (!options.record.empty()) {
+        if (!recorder.Finish(session.Frames(), error)) {
+            std::fprintf(stderr, "pombel: cannot write the recording %s (%s)\n",
+                         options.record.c_str(), error.c_str());
+            return ExitFailed;
+        }
+        Log::Info("Recorded {} frames to {}", session.Frames(), options.record);
+    }
+    return world.QuitRequested() ? world.QuitCode() : 0;
+}
+
+} // namespace pombel
