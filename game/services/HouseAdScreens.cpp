@@ -181,7 +181,7 @@ HouseAdScreens::Card HouseAdScreens::BuildCard(RectTransform& root, const char* 
     RectTransform& title = Row(world, "Title", rim, data.titleTop, 1.2f * data.titleSize);
     Label(title, data.title, data.titleSize, data.white);
 
-    RectTransform& close = Place(world, CloseName, rim, TopRight, TopRight, data.closeOffset,
+    RectTransform& close = Place(world, CloseName, backdrop, TopRight, TopRight, data.closeOffset,
                                  glm::vec2(data.closeSize));
     Paint(close, data.sun, std::string(SpriteRegistry::Circle), true);
     close.Object().AddComponent<Button>().OnClick().AddListener([this, format] { Close(format); });
@@ -199,9 +199,14 @@ void HouseAdScreens::BuildInterstitial(RectTransform& root) {
     RectTransform& rim = *interstitial.panel;
 
     // Where the close button will be, the seconds until it comes.
-    RectTransform& timer = Place(world, CountdownName, rim, TopRight, TopRight, data.closeOffset,
-                                 glm::vec2(data.closeSize));
-    interstitial.countdown = Ref<Text>(Label(timer, "", data.closeTextSize, data.cream));
+    RectTransform& timer =
+        Place(world, "Close Timer", *interstitial.root->GetComponent<RectTransform>(), TopRight,
+              TopRight, data.closeOffset, glm::vec2(data.closeSize));
+    Paint(timer, data.closeTimer, std::string(SpriteRegistry::Circle));
+    RectTransform& seconds = RectTransform::Create(world, CountdownName, timer);
+    seconds.Stretch();
+    interstitial.countdown = Ref<Text>(Label(seconds, "", data.closeTextSize, data.white));
+    interstitial.closeTimer = Ref<SceneObject>(timer.Object());
 
     RectTransform& star =
         Row(world, "Star", rim, data.interstitialStarTop, data.interstitialStarSize);
@@ -237,9 +242,15 @@ void HouseAdScreens::BuildRewarded(RectTransform& root) {
     RectTransform& number = RectTransform::Create(world, CountdownName, circle);
     number.Stretch();
     rewarded.countdown = Ref<Text>(Label(number, "", data.countdownTextSize, data.white));
+    RectTransform& star = RectTransform::Create(world, "Earned", circle);
+    star.Stretch(glm::vec2(data.earnedStarInset), glm::vec2(data.earnedStarInset));
+    Paint(star, data.white, std::string(SpriteRegistry::Star));
+    star.Object().SetActive(false);
+    rewarded.earnedMark = Ref<SceneObject>(star.Object());
 
-    RectTransform& line = Row(world, LineName, rim, data.rewardedLineTop, 1.3f * data.lineSize);
-    rewarded.line = Ref<Text>(Label(line, data.watchingLine, data.lineSize, data.cream));
+    RectTransform& line =
+        Row(world, LineName, rim, data.rewardedLineTop, 1.3f * data.rewardedLineSize);
+    rewarded.line = Ref<Text>(Label(line, data.watchingLine, data.rewardedLineSize, data.cream));
 
     RectTransform& track = Place(world, "Progress", rim, BottomCentre, BottomCentre,
                                  {0.0f, data.progressBottom}, data.progressSize);
@@ -263,7 +274,7 @@ void HouseAdScreens::ShowInterstitial() {
     openSeconds = 0.0f;
     shownSecond = -1;
     interstitial.close->SetActive(false);
-    interstitial.countdown->Object().SetActive(true);
+    interstitial.closeTimer->SetActive(true);
     ShowCountdown(*interstitial.countdown, data.interstitialCloseSeconds);
     interstitial.root->SetActive(true);
 }
@@ -275,6 +286,8 @@ void HouseAdScreens::ShowRewarded() {
     shownSecond = -1;
     rewardEarned = false;
     rewarded.line->SetText(data.watchingLine);
+    rewarded.countdown->Object().SetActive(true);
+    rewarded.earnedMark->SetActive(false);
     rewarded.progress->SetFillAmount(0.0f);
     ShowCountdown(*rewarded.countdown, data.rewardedSeconds);
     rewarded.root->SetActive(true);
@@ -312,7 +325,7 @@ void HouseAdScreens::Update(float unscaledSeconds) {
         if (left > 0.0f) {
             ShowCountdown(*interstitial.countdown, left);
         } else {
-            interstitial.countdown->Object().SetActive(false);
+            interstitial.closeTimer->SetActive(false);
             interstitial.close->SetActive(true);
         }
     }
@@ -324,6 +337,8 @@ void HouseAdScreens::Update(float unscaledSeconds) {
         if (left <= 0.0f) {
             rewardEarned = true;
             rewarded.line->SetText(data.earnedLine);
+            rewarded.countdown->Object().SetActive(false);
+            rewarded.earnedMark->SetActive(true);
             if (onRewardEarned) onRewardEarned();
         }
     }

@@ -59,12 +59,14 @@ struct HouseAdData {
     float starSize = 150.0f;
     glm::vec2 starOffset{400.0f, -40.0f}; // from the card's top centre
     float lineSize = 62.0f;
-    float closeSize = 120.0f;
-    glm::vec2 closeOffset{-30.0f, -30.0f}; // from the card's top-right corner
-    float closeTextSize = 70.0f;
+    // The close button sits in the screen's top-right corner, above the card.
+    float closeSize = 130.0f;
+    glm::vec2 closeOffset{-40.0f, -40.0f};
+    float closeTextSize = 76.0f;
 
     // Interstitial: a shop advert; its close button comes after a while.
     float interstitialCloseSeconds = 3.0f;
+    glm::vec4 closeTimer{1.0f, 1.0f, 1.0f, 0.25f}; // the disc counting down in its place
     std::string interstitialLines[2] = {"New gear in the shop", "every single day!"};
     float interstitialFirstLineTop = 620.0f; // from the card's top
     float interstitialStarSize = 300.0f;
@@ -82,6 +84,8 @@ struct HouseAdData {
     std::string watchingLine = "Keep watching for your reward";
     std::string earnedLine = "Reward earned!";
     float rewardedLineTop = 790.0f;
+    float rewardedLineSize = 54.0f;
+    float earnedStarInset = 60.0f; // inside the countdown's disc
     glm::vec2 progressSize{720.0f, 44.0f};
     float progressBottom = 130.0f;
 };
@@ -126,6 +130,8 @@ private:
         Ref<SceneObject> root;    // the backdrop
         Ref<RectTransform> panel; // the card on it
         Ref<SceneObject> close;
+        Ref<SceneObject> closeTimer; // the interstitial's wait for its close button
+        Ref<SceneObject> earnedMark; // the rewarded video's star once earned
         Ref<Text> countdown;
         Ref<Text> line;
         Ref<Image> progress;
