@@ -26,7 +26,6 @@ public:
     void Update(World& world) override;
 
     const HouseAdScreens& Screens() const { return screens; }
-    const HouseAdSettings& Settings() const { return settings; }
 
 protected:
     void StartNetwork() override;
