@@ -1,6 +1,7 @@
 #include "scenes/SceneCatalog.h"
 
 #include "engine/core/SceneManager.h"
+#include "scenes/AdsDemoScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/arena/ArenaScenes.h"
 #include "scenes/prefabs/AnimDemo.h"
@@ -15,6 +16,7 @@ void RegisterScenes(SceneManager& scenes) {
     scenes.Register(AnimDemoSceneName, BuildAnimDemoScene);
     RegisterArenaScenes(scenes);
     scenes.Register(GearDemoSceneName, BuildGearDemoScene);
+    scenes.Register(AdsDemoSceneName, BuildAdsDemoScene);
 }
 
 } // namespace pombel

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "game/common/ExecutionOrders.h"
+#include "game/services/RewardedCoinsReceiver.h"
 
 namespace pombel {
 
@@ -11,7 +12,7 @@ class World;
 // started and whether a round is running. The first instance of a world
 // survives scene loads; later copies remove themselves (or, early in a
 // launch, stay idle). Balances live in the store and are read from it.
-class GameManager : public Component {
+class GameManager : public Component, public RewardedCoinsReceiver {
 public:
     // The world's instance, or null before the first game-state object woke.
     static GameManager* Instance(World& world);
@@ -29,6 +30,8 @@ public:
     // applied (spenders check the balance first).
     static void AddCoins(World& world, int sum);
     static void AddCrowns(World& world, int sum);
+    // A rewarded video's Gutos, through AddCoins.
+    void ReceiveRewardedCoins(int gutos) override { AddCoins(GetWorld(), gutos); }
 
     int ExecutionOrder() const override { return ExecutionOrders::GameManager; }
     void Awake() override;

@@ -257,13 +257,17 @@ TEST(ShippedSettings, ListEveryConfigurationValue) {
               "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf");
     EXPECT_EQ(settings.GetString("font_fallback_path"),
               "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
-    for (const char* key :
-         {"ads_banner_unit_id", "ads_interstitial_unit_id", "ads_rewarded_unit_id",
-          "attribution_key", "attribution_app_id", "analytics_endpoint", "time_service_url",
-          "feedback_endpoint", "store_link"}) {
+    for (const char* key : {"attribution_key", "attribution_app_id", "analytics_endpoint",
+                            "time_service_url", "feedback_endpoint", "store_link"}) {
         EXPECT_TRUE(settings.Has(key)) << key;
         EXPECT_EQ(settings.GetString(key, "unset"), "") << key;
     }
+    // The game's own house ads fill these units; none of them is a secret.
+    EXPECT_EQ(settings.GetString("ads_banner_unit"), "house-banner");
+    EXPECT_EQ(settings.GetString("ads_interstitial_unit"), "house-interstitial");
+    EXPECT_EQ(settings.GetString("ads_rewarded_unit"), "house-rewarded");
+    EXPECT_FLOAT_EQ(settings.GetFloat("ads_load_seconds"), 1.0f);
+    EXPECT_FALSE(settings.GetBool("ads_fail_loads", true));
     EXPECT_FALSE(settings.GetBool("attribution_debug", true));
     EXPECT_FALSE(settings.GetBool("attribution_conversion_data", true));
     EXPECT_FLOAT_EQ(settings.GetFloat("nav_agent_radius"), 0.5f);

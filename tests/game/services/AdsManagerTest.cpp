@@ -73,16 +73,6 @@ TEST_F(AnalyticsStartupTest, HiddenGameStopsTime) {
     EXPECT_EQ(GetWorld().time.timeScale, 1.0f);
 }
 
-TEST_F(AnalyticsStartupTest, InterstitialAfterRewardedVideoIsSkippedOnce) {
-    Ref<AdsManager> ads = MakeAds();
-    ads->interstitialLoaded = true;
-    ads->JustWatchedRewardedVideo = true;
-    ads->ShowInter();
-    EXPECT_EQ(ads->InterstitialsShown(), 0);
-    ads->ShowInter();
-    EXPECT_EQ(ads->InterstitialsShown(), 1);
-}
-
 } // namespace
 } // namespace pombel
 
