@@ -10,6 +10,9 @@ inline constexpr int GameManager = -900;
 inline constexpr int AdsManager = -800;
 inline constexpr int SoundManager = -700;
 inline constexpr int ResourceManager = -600; // the catalogue, read by wardrobe and battle pass
+// The round's outfitter: dresses the player's fighter before its set-up
+// counts the weapons, and hands looks and names to the bots as they wake.
+inline constexpr int InGameSkinManager = -500;
 inline constexpr int Default = 0;
 
 } // namespace pombel::ExecutionOrders

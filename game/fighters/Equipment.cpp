@@ -72,8 +72,13 @@ Ref<SceneObject> Equipment::Equip(EquipmentSlot slot, std::string_view prefabId)
 void Equipment::Dequip(EquipmentSlot slot) {
     SceneObject* point = AttachPoint(slot);
     if (!point) return;
-    for (Gear* gear : point->GetComponentsInChildren<Gear>())
+    // Switched off first: the piece is gone at once for everything that
+    // looks (a weapon count made in the same frame, the renderer), not only
+    // from the end of the frame on.
+    for (Gear* gear : point->GetComponentsInChildren<Gear>()) {
+        gear->Object().SetActive(false);
         gear->Object().Destroy();
+    }
 }
 
 } // namespace pombel

@@ -43,7 +43,8 @@ public:
     // Whatever hangs there already stays. Returns the copy; empty (with an
     // error) for a slot without an attach point or an unknown template.
     Ref<SceneObject> Equip(EquipmentSlot slot, std::string_view prefabId);
-    // Destroys every active gear piece at or below the slot's attach point.
+    // Destroys every active gear piece at or below the slot's attach point:
+    // switched off at once, freed at the end of the frame.
     void Dequip(EquipmentSlot slot);
 
     // The slot's attach point, or null.

@@ -30,6 +30,7 @@
 #include "scenes/prefabs/PrefabParts.h"
 #include "scenes/round/PlayerFighter.h"
 #include "scenes/round/PracticeTarget.h"
+#include "scenes/round/RoundFighters.h"
 #include "scenes/round/Scoreboard.h"
 
 namespace pombel {
@@ -165,6 +166,7 @@ void BuildFighters(Scene& scene, RectTransform& board) {
     BuildPlayerFighter(
         world,
         {.position = Data.playerPosition, .color = Data.playerColor, .row = AddScoreRow(rows, 0)});
+    BuildRoundFighters(scene, rows);
     BuildPracticeTargets(scene);
 }
 

@@ -119,6 +119,8 @@ TEST_F(EquipmentTest, OneHandedWeaponReplacesATwoHandedOne) {
     Wear(*equipment, {}, daggers);
     EXPECT_EQ(equipment->Object().GetComponentsInChildren<Weapon>().size(), 2u);
     Wear(*equipment, daggers, sword);
+    // Gone at once for a count made in the same frame, freed at its end.
+    EXPECT_EQ(equipment->Object().GetComponentsInChildren<Weapon>().size(), 1u);
     test::StepFrames(GetWorld(), 1);
     const auto right = GearAt(Slot::RightHand);
     ASSERT_EQ(right.size(), 1u);

@@ -35,7 +35,7 @@ uint64_t HashWorld(const World& world) {
 // catch drift between commits or compilers; these can. Change a value only
 // on purpose, in a commit that says what changed the run and why.
 constexpr uint64_t GoldenArenaDemo600 = 0x10b324b297ef37f1ULL;
-constexpr uint64_t GoldenRound400 = 0xe78b74d107b0d21dULL;
+constexpr uint64_t GoldenRound400 = 0x5bca5a66f00e4cc0ULL;
 
 std::string Hex(uint64_t value) {
     char text[19];
@@ -65,6 +65,9 @@ class RoundDeterminism : public test::GameFixture {};
 TEST_F(RoundDeterminism, RoundSceneRunsTheSameEveryTime) {
     std::vector<uint64_t> hashes;
     for (int run = 0; run < 2; ++run) {
+        // Both runs a first launch: a kept save skips the seeding's draw
+        // and shifts every later one (the bots' looks and names among them).
+        GetStore().DeleteAll();
         Relaunch();
         RegisterMainScene(GetWorld().Scenes());
         GetWorld().Scenes().Load(MainSceneName);

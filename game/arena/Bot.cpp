@@ -1,0 +1,190 @@
+#include "game/arena/Bot.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/resources/PrefabRegistry.h"
+#include "engine/tween/TweenManager.h"
+#include "game/arena/BotIdle.h"
+#include "game/arena/BotState.h"
+#include "game/arena/InGameSkinManager.h"
+#include "game/common/GameTags.h"
+#include "game/common/SoundCues.h"
+#include "game/fighters/Character.h"
+#include "game/fighters/Inventory.h"
+#include "game/fighters/Player.h"
+#include "game/fighters/Weapon.h"
+#include "game/game_state/GameManager.h"
+#include "game/game_state/SoundManager.h"
+
+namespace pombel {
+
+void Bot::Awake() {
+    InGameSkinManager* outfitter = InGameSkinManager::Instance(GetWorld());
+    if (outfitter) {
+        Setup(outfitter->GetRandomSkinPrefab());
+    } else {
+        Log::Error("{}: the round has no outfitter; the bot stays bare and unnamed", ToString());
+    }
+
+    agent = GetComponent<NavAgent>();
+    animator = Object().GetComponentInChildren<Animator>();
+    rb = GetComponent<Rigidbody>();
+    character = GetComponent<Character>();
+    layerWeightOnID = botName + WeightOnSuffix;
+    layerWeightOffID = botName + WeightOffSuffix;
+    if (character && outfitter) character->SetName(outfitter->GetRandomName());
+    // Idle from the start, without its (empty) entry step.
+    state = &BotState::Idle;
+}
+
+void Bot::Setup(const std::string& skinGameobject) {
+    if (skinGameobject.empty()) return;
+    World& world = GetWorld();
+    const Ref<SceneObject> look =
+        Prefabs(world).Instantiate(world, skinGameobject, &GetTransform());
+    if (!look) return; // the registry logged the unknown template
+    Transform& t = look->GetTransform();
+    t.SetLocalPosition(glm::vec3(0.0f));
+    t.SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t.SetLocalScale(glm::vec3(1.0f));
+
+    Animator* lookAnimator = look->GetComponent<Animator>();
+    if (!lookAnimator) {
+        Log::Error("{}: look '{}' has no animator on its root", ToString(), skinGameobject);
+        return;
+    }
+    lookAnimator->applyRootMotion = false;
+    const int weapons = static_cast<int>(look->GetComponentsInChildren<Weapon>().size());
+    const auto& controller =
+        weapons < DualWieldWeapons ? animatorController1H : animatorControllerDualWield;
+    if (controller) lookAnimator->SetController(controller);
+}
+
+void Bot::Update() {
+    if (rb) rb->velocity = glm::vec3(0.0f);
+    const bool boosted = character && character->IsSpeedBoosted();
+    const float factor = boosted ? BoostFactor : 1.0f;
+    if (agent) agent->speed = speed * factor;
+    if (animator) animator->speed = factor;
+    UpdateState();
+    UpdateAnimator();
+}
+
+void Bot::ChangeState(BotState& newState) {
+    state->Exit(*this);
+    state = &newState;
+    state->Enter(*this);
+}
+
+void Bot::UpdateState() {
+    state->Update(*this);
+}
+
+void Bot::SetTarget(Transform* newTarget) {
+    target = newTarget ? &newTarget->Object() : nullptr;
+    if (!newTarget || !agent) return;
+    // Asked every frame: a monster standing where the path already leads
+    // needs no new one (planning one also makes the crowd gather the walls
+    // round the bot again).
+    const glm::vec3 position = newTarget->Position();
+    if (agent->HasPath() && position == destinationAsked) return;
+    destinationAsked = position;
+    agent->SetDestination(position);
+}
+
+void Bot::UpdateAnimator() {
+    if (!animator || (character && character->IsStunned())) return;
+    const float dt = GetTime().deltaTime;
+    const glm::vec3 velocity = agent ? agent->Velocity() : glm::vec3(0.0f);
+    const float forward = glm::length(velocity);
+    const glm::vec3 local = GetTransform().InverseTransformDirection(velocity);
+    // Standing still turns nowhere (the unit vector of nothing is taken as nothing).
+    const float turn = forward > 0.0f ? local.x / glm::length(local) : 0.0f;
+    animator->SetFloat(ForwardParameter, forward, ParameterDamp, dt);
+    animator->SetFloat(TurnParameter, turn, ParameterDamp, dt);
+
+    World& world = GetWorld();
+    if (!GameManager::GameStarted(world)) return;
+    PhysicsWorld& physics = Physics(world);
+    const Transform& self = GetTransform();
+    const bool ahead = physics
+                           .SphereCast(self.Position(), ReachRadius, self.Forward(), ReachDistance,
+                                       physics.Layers().Mask({Layers::Slime, Layers::Character}))
+                           .has_value();
+    TweenManager& tweens = Tweens(world);
+    const float weight = animator->GetLayerWeight(AttackLayer);
+    if (ahead) {
+        // Raised once per approach.
+        if (tweens.IsRunning(layerWeightOnID) || weight == 1.0f) return;
+        tweens.Kill(layerWeightOffID);
+        FadeAttackLayer(1.0f, layerWeightOnID);
+        animator->Play(AttackState, AttackLayer, 1.0f);
+    } else {
+        if (tweens.IsRunning(layerWeightOffID) || weight == 0.0f) return;
+        tweens.Kill(layerWeightOnID);
+        FadeAttackLayer(0.0f, layerWeightOffID);
+    }
+}
+
+void Bot::FadeAttackLayer(float weight, const std::string& id) {
+    Animator* a = animator.Get();
+    if (!a) return;
+    Tweens(GetWorld())
+        .To<float>([a] { return a->GetLayerWeight(AttackLayer); },
+                   [a](const float& w) { a->SetLayerWeight(AttackLayer, w); }, weight,
+                   AttackFadeSeconds)
+        .SetId(id)
+        .SetTarget(*a);
+}
+
+// A blade from any side counts; a stunned or shielded bot shrugs it off.
+void Bot::OnTriggerEnter(Collider& other) {
+    if (!other.Object().CompareTag(Tags::Weapon)) return;
+    if (!character || character->IsInvulnerable() || character->IsStunned()) return;
+    World& world = GetWorld();
+    if (other.Object().GetComponentInParent<Player>()) {
+        if (SoundManager* sound = SoundManager::Instance(world))
+            sound->PlayOneshot(SoundCues::Draw(SoundCues::Stunned, world.random));
+    }
+    character->SetStunned(true);
+    TweenManager& tweens = Tweens(world);
+    tweens.Kill(layerWeightOffID);
+    tweens.Kill(layerWeightOnID);
+    if (animator) {
+        animator->SetLayerWeight(AttackLayer, 0.0f);
+        animator->SetBool(StunnedParameter, true);
+    }
+    if (agent) agent->SetStopped(true);
+    tweens.FromTo(0.0f, 1.0f, StunSeconds).SetTarget(*this).OnComplete([this] { EndStun(); });
+
+    // The coins move at once, to whoever holds the blade.
+    const int dropped = character->inventory ? character->inventory->DropCoins() : 0;
+    if (Inventory* attacker = other.Object().GetComponentInParent<Inventory>())
+        attacker->AddScore(dropped);
+}
+
+void Bot::EndStun() {
+    if (!character) return;
+    character->SetStunned(false);
+    if (animator) animator->SetBool(StunnedParameter, false);
+    // A stun that outlasts the round leaves the bot standing, as GameEnd did.
+    if (agent && GameManager::GameStarted(GetWorld())) agent->SetStopped(false);
+    character->SetInvulnerable();
+}
+
+void Bot::GameEnd() {
+    if (agent) agent->SetStopped(true);
+    TweenManager& tweens = Tweens(GetWorld());
+    tweens.Kill(layerWeightOffID);
+    tweens.Kill(layerWeightOnID);
+    FadeAttackLayer(0.0f, layerWeightOffID);
+}
+
+} // namespace pombel

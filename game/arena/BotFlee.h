@@ -1,0 +1,10 @@
+#pragma once
+
+#include "game/arena/BotState.h"
+
+namespace pombel {
+
+// Does nothing; no transition leads to it (a bot never runs from danger).
+class BotFlee : public BotState {};
+
+} // namespace pombel

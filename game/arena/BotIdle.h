@@ -1,0 +1,13 @@
+#pragma once
+
+#include "game/arena/BotState.h"
+
+namespace pombel {
+
+// Before the round: seeks from the first frame the round runs.
+class BotIdle : public BotState {
+public:
+    void Update(Bot& bot) override;
+};
+
+} // namespace pombel

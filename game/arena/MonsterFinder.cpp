@@ -1,0 +1,34 @@
+#include "game/arena/MonsterFinder.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/World.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/arena/Bot.h"
+#include "game/common/GameTags.h"
+
+namespace pombel {
+
+// Every monster walks on the "Slime" layer with a navigation agent; only
+// active ones are listed.
+Transform* MonsterFinder::FindClosest(Bot& bot) {
+    World& world = bot.GetWorld();
+    const int monsters = Physics(world).Layers().NameToLayer(Layers::Slime);
+    const glm::vec3 from = bot.GetTransform().Position();
+    Transform* closest = nullptr;
+    float best = 0.0f;
+    for (NavAgent* agent : world.FindObjectsOfType<NavAgent>()) {
+        if (agent->Object().Layer() != monsters) continue;
+        Transform& t = agent->GetTransform();
+        const glm::vec3 d = t.Position() - from;
+        const float distance = glm::dot(d, d);
+        if (!closest || distance < best) {
+            closest = &t;
+            best = distance;
+        }
+    }
+    return closest;
+}
+
+} // namespace pombel
