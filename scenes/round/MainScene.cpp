@@ -1,7 +1,6 @@
 #include "scenes/round/MainScene.h"
 
 #include <cmath>
-#include <vector>
 
 #include <glm/gtc/constants.hpp>
 #include <glm/vec4.hpp>
@@ -9,8 +8,6 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/render/ParticleEffect.h"
-#include "engine/resources/PrefabRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
@@ -18,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGroup.h"
 #include "engine/uirender/SpriteRegistry.h"
-#include "game/common/TemplateIds.h"
 #include "game/fighters/ScorePanel.h"
 #include "game/game_state/RoundTimer.h"
 #include "game/game_state/Tutorial.h"
@@ -27,9 +23,7 @@
 #include "scenes/common/GameStateObjects.h"
 #include "scenes/common/MainCamera.h"
 #include "scenes/prefabs/PrefabCatalog.h"
-#include "scenes/prefabs/PrefabParts.h"
 #include "scenes/round/PlayerFighter.h"
-#include "scenes/round/PracticeTarget.h"
 #include "scenes/round/Scoreboard.h"
 
 namespace pombel {
@@ -51,19 +45,6 @@ struct MainSceneData {
     // The player's fighter, in the middle of the meadow facing up the screen.
     glm::vec3 playerPosition{0.0f, 0.0f, -1.0f};
     glm::vec4 playerColor{0.98f, 0.42f, 0.30f, 1.0f};
-
-    // Idle monsters to swing at until the arena brings its own.
-    struct Target {
-        const char* id;
-        glm::vec3 position;
-        float yaw;
-    };
-    std::vector<Target> targets{{PrefabId::Slime, {1.6f, 0, 3.2f}, 200.0f},
-                                {PrefabId::Egglet, {-2.8f, 0, 2.4f}, 150.0f},
-                                {PrefabId::Ghost, {3.6f, 0, -3.0f}, 250.0f},
-                                {PrefabId::Slime, {-4.0f, 0, -2.6f}, 100.0f}};
-    float targetMinRadius = 2.5f;
-    float targetMaxRadius = 7.5f;
 
     // An invisible fence round the walkable grass: the player's body stops there.
     // Few sides: static colliders are re-placed every physics step.
@@ -142,22 +123,7 @@ void BuildArena(Scene& scene) {
     BuildFence(scene);
 }
 
-void BuildPracticeTargets(Scene& scene) {
-    World& world = scene.GetWorld();
-    SceneObject& puffObject = scene.CreateObject("Puff");
-    ParticleEffect& puff = puffObject.AddComponent<ParticleEffect>(DeathPuffSettings());
-    for (const auto& t : Data.targets) {
-        const Ref<SceneObject> monster = Prefabs(world).Instantiate(
-            world, t.id, t.position, Transform::FromEuler({0.0f, t.yaw, 0.0f}));
-        if (!monster) continue;
-        PracticeTarget& target = monster->AddComponent<PracticeTarget>();
-        target.puff = puff;
-        target.minRadius = Data.targetMinRadius;
-        target.maxRadius = Data.targetMaxRadius;
-    }
-}
-
-// The player's fighter with its row on the board, and something to swing at.
+// The player's fighter with its row on the board.
 void BuildFighters(Scene& scene, RectTransform& board) {
     World& world = scene.GetWorld();
     RegisterPrefabs(world);
@@ -165,7 +131,6 @@ void BuildFighters(Scene& scene, RectTransform& board) {
     BuildPlayerFighter(
         world,
         {.position = Data.playerPosition, .color = Data.playerColor, .row = AddScoreRow(rows, 0)});
-    BuildPracticeTargets(scene);
 }
 
 RectTransform& BuildOverlay(Scene& scene) {

@@ -9,7 +9,7 @@ inline constexpr const char* MainSceneName = "Main";
 
 // The round's base scene: the game-state objects, the follow camera and
 // light, the meadow, the player's fighter (tag "Player") with its row on the
-// live scoreboard, a few practice targets, and the in-round overlay (fade-in,
+// live scoreboard, and the in-round overlay (fade-in,
 // countdown, timer, control hints, the holders of the scoreboard, the combo
 // and the results).
 void BuildMainScene(Scene& scene);

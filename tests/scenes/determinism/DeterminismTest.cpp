@@ -34,8 +34,8 @@ uint64_t HashWorld(const World& world) {
 // Golden hashes of fixed-seed runs. Two runs in one process agreeing cannot
 // catch drift between commits or compilers; these can. Change a value only
 // on purpose, in a commit that says what changed the run and why.
-constexpr uint64_t GoldenArenaDemo600 = 0x10b324b297ef37f1ULL;
-constexpr uint64_t GoldenRound400 = 0xe78b74d107b0d21dULL;
+constexpr uint64_t GoldenArenaDemo600 = 0x3f56ea08b1cb7517ULL;
+constexpr uint64_t GoldenRound400 = 0xf1ca88a6e9499ec3ULL;
 
 std::string Hex(uint64_t value) {
     char text[19];
