@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "scenes/SceneCatalog.h"
 #include "scenes/prefabs/AnimDemo.h"
 #include "scenes/round/MainScene.h"
 #include "tests/support/GameFixture.h"
@@ -35,7 +36,7 @@ uint64_t HashWorld(const World& world) {
 // catch drift between commits or compilers; these can. Change a value only
 // on purpose, in a commit that says what changed the run and why.
 constexpr uint64_t GoldenArenaDemo600 = 0x3f56ea08b1cb7517ULL;
-constexpr uint64_t GoldenRound400 = 0xf1ca88a6e9499ec3ULL;
+constexpr uint64_t GoldenRound400 = 0x753206d459799589ULL;
 
 std::string Hex(uint64_t value) {
     char text[19];
@@ -65,8 +66,11 @@ class RoundDeterminism : public test::GameFixture {};
 TEST_F(RoundDeterminism, RoundSceneRunsTheSameEveryTime) {
     std::vector<uint64_t> hashes;
     for (int run = 0; run < 2; ++run) {
+        // Each run a first launch: seeding the saved game draws from the
+        // same random source the spawner then places monsters with.
+        GetStore().DeleteAll();
         Relaunch();
-        RegisterMainScene(GetWorld().Scenes());
+        RegisterScenes(GetWorld().Scenes()); // the round adds its arena's play scene
         GetWorld().Scenes().Load(MainSceneName);
         test::StepFrames(GetWorld(), 400); // countdown done, round running
         hashes.push_back(HashWorld(GetWorld()));
