@@ -1,5 +1,5 @@
 // Frame time in the real window: the demo scene, and the full arena of a
-// running round (the meadow, 6 fighters, 50 monsters, 9 spinning power-ups
+// running round (the Forest, 6 fighters, 50 monsters, 9 spinning power-ups
 // and the round's overlay) at phone resolutions. Needs a display: run under
 // xvfb-run -a -s "-screen 0 1280x2048x24", with LP_NUM_THREADS=4 to judge
 // the software renderer as most machines have it.
@@ -32,6 +32,7 @@
 #include "engine/render/WorldRender.h"
 #include "engine/resources/PrefabRegistry.h"
 #include "engine/settings/ConfigService.h"
+#include "game/arena/Spawner.h"
 #include "scenes/DemoScene.h"
 #include "scenes/prefabs/FighterPrefabs.h"
 #include "scenes/prefabs/PrefabCatalog.h"
@@ -163,8 +164,9 @@ void PopulateArena(World& world) {
     }
 }
 
-// A running round in the real window: the round scene's meadow and overlay,
-// filled with the crowd above.
+// A running round in the real window: the round scene with its arena and
+// overlay, filled with the crowd above (the round's own spawner is switched
+// off, so the crowd is the same in every frame measured).
 struct Arena {
     explicit Arena(GlfwWindow& window) : world(Data.seed) {
         AppOptions options;
@@ -178,6 +180,7 @@ struct Arena {
             GlDeviceSettings{.msaaSamples = quality.msaaSamples, .programCache = {}}));
         renderer->SetShadowQuality(quality.shadows);
         world.Scenes().Load(MainSceneName);
+        if (Spawner* spawner = Spawner::Instance(world)) spawner->SetEnabled(false);
         {
             World::BuildScope build(world);
             PopulateArena(world);

@@ -6,14 +6,18 @@
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "game/arena/Bot.h"
+#include "game/arena/Spawner.h"
 #include "game/common/GameTags.h"
 
 namespace pombel {
 
-// Every monster walks on the "Slime" layer with a navigation agent; only
-// active ones are listed.
+// The round's spawner answers from its pool; a world without one (a bot on
+// its own in a test or a demo) looks at every active monster: they all walk
+// on the "Slime" layer with a navigation agent.
 Transform* MonsterFinder::FindClosest(Bot& bot) {
     World& world = bot.GetWorld();
+    if (const Spawner* spawner = Spawner::Instance(world))
+        return spawner->FindClosestSpawnableWorldPosition(bot.GetTransform());
     const int monsters = Physics(world).Layers().NameToLayer(Layers::Slime);
     const glm::vec3 from = bot.GetTransform().Position();
     Transform* closest = nullptr;

@@ -5,9 +5,8 @@ namespace pombel {
 class Bot;
 class Transform;
 
-// Where a seeking bot heads: the active monster closest to it. The one
-// query a bot asks of the round's monsters, kept apart so that the
-// spawner's pool can answer it.
+// Where a seeking bot heads: the active monster closest to it, as the
+// round's spawner tells from its pool (Spawner::FindClosestSpawnableWorldPosition).
 class MonsterFinder {
 public:
     // The closest active monster's transform, or null when none is active.

@@ -64,6 +64,15 @@ struct ArenaSceneSettingsDef {
     glm::vec4 cameraClearColor{0.19f, 0.30f, 0.47f, 1.0f};
 };
 
+// An invisible fence of boxes round the walkable ground: fighters' bodies
+// stop there. Few sides keep the static colliders cheap.
+struct ArenaFenceDef {
+    float radius = 10.6f; // to the inner face of each side
+    int sides = 16;
+    float height = 2.0f;
+    float thickness = 0.6f;
+};
+
 // One prop: a kind from the arena prop kinds, where it stands on the ground
 // (x, z), its turn about the vertical and its size.
 struct ArenaPropDef {
@@ -119,6 +128,7 @@ struct ArenaDef {
     ArenaGroundDef ground;
     ArenaAirDef air;
     ArenaSceneSettingsDef sceneSettings;
+    ArenaFenceDef fence;
     ArenaBackdropDef backdrop;
     ArenaPalette palette;
     std::vector<ArenaPropDef> props;

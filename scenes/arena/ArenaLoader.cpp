@@ -53,6 +53,13 @@ void ReadSceneSettings(ArenaJsonReader& r, ArenaSceneSettingsDef& s) {
     r.Color("cameraClearColor", s.cameraClearColor);
 }
 
+void ReadFence(ArenaJsonReader& r, ArenaFenceDef& f) {
+    r.Float("radius", f.radius);
+    r.Int("sides", f.sides);
+    r.Float("height", f.height);
+    r.Float("thickness", f.thickness);
+}
+
 void ReadBackdrop(ArenaJsonReader& r, ArenaBackdropDef& b, std::string_view arena) {
     r.Vec3("target", b.target);
     r.Float("orbitRadius", b.orbitRadius);
@@ -212,6 +219,7 @@ ArenaDef ArenaLoader::Parse(const json& data, std::string_view arena) {
     section("ground", [&](ArenaJsonReader& r) { ReadGround(r, def.ground); });
     section("air", [&](ArenaJsonReader& r) { ReadAir(r, def.air); });
     section("sceneSettings", [&](ArenaJsonReader& r) { ReadSceneSettings(r, def.sceneSettings); });
+    section("fence", [&](ArenaJsonReader& r) { ReadFence(r, def.fence); });
     section("backdrop", [&](ArenaJsonReader& r) { ReadBackdrop(r, def.backdrop, arena); });
     if (const json* palette = top.Object("palette")) ReadPalette(*palette, def.palette, arena);
     if (const json* props = top.Array("props")) ReadProps(*props, def.props, arena);

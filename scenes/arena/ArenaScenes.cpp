@@ -8,7 +8,9 @@
 #include "engine/render/Camera.h"
 #include "engine/resources/PrefabRegistry.h"
 #include "game/arena/ArenaSpawnList.h"
+#include "game/arena/SceneSettings.h"
 #include "scenes/arena/ArenaCatalog.h"
+#include "scenes/arena/ArenaFence.h"
 #include "scenes/arena/ArenaLoader.h"
 #include "scenes/arena/ArenaScenery.h"
 #include "scenes/arena/BackdropCamera.h"
@@ -69,13 +71,21 @@ void AddWanderers(Scene& scene, const ArenaDef& def) {
     }
 }
 
+void AddSceneSettings(Scene& scene, const ArenaSceneSettingsDef& def) {
+    SceneSettings& settings = scene.CreateObject("SceneSettings").AddComponent<SceneSettings>();
+    settings.characterShadowsActive = def.characterShadowsActive;
+    settings.cameraClearFlags = def.cameraClearFlags;
+    settings.cameraClearColor = def.cameraClearColor;
+}
+
 } // namespace
 
 void BuildArenaPlayScene(Scene& scene, std::string_view arena) {
     World& world = scene.GetWorld();
     World::BuildScope build(world);
-    BuildArena(scene, arena);
-    // The arena's SceneSettings (from ArenaDef::sceneSettings) belongs in this scene too.
+    const ArenaDef def = BuildArena(scene, arena);
+    BuildArenaFence(scene, def.fence, arena);
+    AddSceneSettings(scene, def.sceneSettings);
     scene.CreateObject("SpawnList").AddComponent<ArenaSpawnList>().positions =
         ArenaLoader::LoadSpawns(world, arena);
 }

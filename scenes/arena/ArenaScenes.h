@@ -8,8 +8,9 @@ class Scene;
 class SceneManager;
 
 // The arena's play scene, loaded over the round's base scene: the scenery,
-// its air, its navigation mesh and its spawn list (ArenaSpawnList). It holds
-// no camera and no game state; the base scene brings those.
+// its air, its navigation mesh, the fence round it, its SceneSettings
+// (which make it the active scene) and its spawn list (ArenaSpawnList). It
+// holds no camera and no game state; the base scene brings those.
 void BuildArenaPlayScene(Scene& scene, std::string_view arena);
 
 // The arena behind the menu: the same scenery and air, its own main camera

@@ -10,6 +10,11 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshBuilder.h"
+#include "engine/render/ParticleEffect.h"
+#include "game/arena/Egglet.h"
+#include "game/arena/Ghost.h"
+#include "game/arena/Slime.h"
+#include "game/arena/Targetable.h"
 #include "game/common/GameTags.h"
 #include "scenes/prefabs/PrefabCatalog.h"
 #include "scenes/prefabs/PrefabParts.h"
@@ -31,6 +36,11 @@ struct MonsterBody {
     float agentRadius = 0.45f;
     float agentHeight = 1.0f;
     float shadowRadius;
+    // Each life wanders within a radius drawn between these.
+    float wanderMinDistance;
+    float wanderMaxDistance;
+    const char* deathEffect;
+    glm::vec4 puffColor;
 };
 
 // Every size, offset and color of the three kinds, in one place.
@@ -38,7 +48,11 @@ struct SlimeData {
     MonsterBody body{.controller = ControllerName::Slime,
                      .triggerRadius = 0.55f,
                      .agentSpeed = 2.0f,
-                     .shadowRadius = 0.55f};
+                     .shadowRadius = 0.55f,
+                     .wanderMinDistance = 2.0f,
+                     .wanderMaxDistance = 4.5f,
+                     .deathEffect = PrefabId::SlimePuff,
+                     .puffColor = {0.62f, 0.90f, 1.0f, 0.95f}};
     glm::vec4 color{0.30f, 0.78f, 0.98f, 1.0f};
     glm::vec4 shine{0.80f, 0.96f, 1.0f, 1.0f};
     float radius = 0.55f;
@@ -51,7 +65,11 @@ struct GhostData {
     MonsterBody body{.controller = ControllerName::Ghost,
                      .triggerRadius = 0.5f,
                      .agentSpeed = 2.4f,
-                     .shadowRadius = 0.42f};
+                     .shadowRadius = 0.42f,
+                     .wanderMinDistance = 3.0f,
+                     .wanderMaxDistance = 6.0f,
+                     .deathEffect = PrefabId::GhostPuff,
+                     .puffColor = {0.86f, 0.82f, 1.0f, 0.95f}};
     glm::vec4 color{0.93f, 0.91f, 1.0f, 1.0f};
     glm::vec4 hem{0.78f, 0.74f, 0.98f, 1.0f};
     glm::vec4 mouth{0.30f, 0.16f, 0.36f, 1.0f};
@@ -65,7 +83,11 @@ struct EggletData {
     MonsterBody body{.controller = ControllerName::Egglet,
                      .triggerRadius = 0.45f,
                      .agentSpeed = 1.8f,
-                     .shadowRadius = 0.42f};
+                     .shadowRadius = 0.42f,
+                     .wanderMinDistance = 1.5f,
+                     .wanderMaxDistance = 3.5f,
+                     .deathEffect = PrefabId::EggletPuff,
+                     .puffColor = {1.0f, 0.95f, 0.72f, 0.95f}};
     glm::vec4 shell{1.0f, 0.96f, 0.84f, 1.0f};
     glm::vec4 spots{0.62f, 0.86f, 0.55f, 1.0f};
     glm::vec4 beak{1.0f, 0.62f, 0.18f, 1.0f};
@@ -74,9 +96,9 @@ struct EggletData {
     glm::vec3 foot{0.15f, 0.03f, 0.06f}; // right; the left mirrors it
 };
 
-const SlimeData Slime;
-const GhostData Ghost;
-const EggletData Egglet;
+const SlimeData SlimeLook;
+const GhostData GhostLook;
+const EggletData EggletLook;
 
 void AddEyes(MeshBuilder& b, glm::vec3 centre, float spacing, float size) {
     for (const float side : {-1.0f, 1.0f}) {
@@ -108,6 +130,23 @@ void AddMonsterBody(SceneObject& root, const MonsterBody& def) {
     Animator& animator = root.AddComponent<Animator>(Controllers(world).Get(def.controller));
     animator.applyRootMotion = false;
     AddBlobShadow(root, def.shadowRadius);
+    root.AddComponent<Targetable>();
+}
+
+// The kind's own component with the kind's wandering and death effect.
+template <typename Kind> void AddMonsterKind(SceneObject& root, const MonsterBody& def) {
+    Kind& monster = root.AddComponent<Kind>();
+    monster.wanderMinDistance = def.wanderMinDistance;
+    monster.wanderMaxDistance = def.wanderMaxDistance;
+    monster.deathParticleSystemGameobject = def.deathEffect;
+}
+
+void BuildDeathPuff(SceneObject& root, glm::vec4 color) {
+    ParticleSettings puff = DeathPuffSettings();
+    puff.playOnAwake = true;
+    puff.colorStart = color;
+    puff.colorEnd = glm::vec4(glm::vec3(color), 0.0f);
+    root.AddComponent<ParticleEffect>(puff);
 }
 
 } // namespace
@@ -115,10 +154,10 @@ void AddMonsterBody(SceneObject& root, const MonsterBody& def) {
 void BuildSlime(SceneObject& root) {
     static const auto blob = [] {
         MeshBuilder b;
-        b.Sphere(
-            {.radius = Slime.radius, .segments = 14, .rings = 8, .color = Slime.color},
-            {.position = {0, Slime.radius * Slime.squat, 0}, .scale = {1.0f, Slime.squat, 1.0f}});
-        b.Sphere({.radius = 0.12f, .segments = 7, .rings = 4, .color = Slime.shine},
+        b.Sphere({.radius = SlimeLook.radius, .segments = 14, .rings = 8, .color = SlimeLook.color},
+                 {.position = {0, SlimeLook.radius * SlimeLook.squat, 0},
+                  .scale = {1.0f, SlimeLook.squat, 1.0f}});
+        b.Sphere({.radius = 0.12f, .segments = 7, .rings = 4, .color = SlimeLook.shine},
                  {.position = {-0.22f, 0.72f, 0.18f}, .scale = {1.0f, 0.6f, 1.0f}});
         for (const float side : {-1.0f, 1.0f})
             b.Sphere({.radius = 0.07f, .segments = 7, .rings = 4, .color = Blush},
@@ -129,19 +168,20 @@ void BuildSlime(SceneObject& root) {
     }();
     static const auto eyes = [] {
         MeshBuilder b;
-        AddEyes(b, {0, 0, 0}, Slime.eyeSpacing, 0.13f);
+        AddEyes(b, {0, 0, 0}, SlimeLook.eyeSpacing, 0.13f);
         return b.Build();
     }();
     SceneObject& body = AddPart(root, "Body");
     AddMesh(body, blob);
-    AddMesh(AddPart(body, "Eyes", Slime.eyes), eyes);
-    AddMonsterBody(root, Slime.body);
+    AddMesh(AddPart(body, "Eyes", SlimeLook.eyes), eyes);
+    AddMonsterBody(root, SlimeLook.body);
+    AddMonsterKind<Slime>(root, SlimeLook.body);
 }
 
 void BuildGhost(SceneObject& root) {
     static const auto sheet = [] {
         MeshBuilder b;
-        const float r = Ghost.radius;
+        const float r = GhostLook.radius;
         b.Lathe({.profile = {{0.0f, 1.0f},
                              {0.26f * r / 0.5f, 0.95f},
                              {0.42f * r / 0.5f, 0.8f},
@@ -150,9 +190,9 @@ void BuildGhost(SceneObject& root) {
                              {r * 1.04f, 0.0f},
                              {0.0f, 0.0f}},
                  .segments = 14,
-                 .color = Ghost.color});
+                 .color = GhostLook.color});
         AddEyes(b, {0.0f, 0.62f, 0.38f}, 0.16f, 0.1f);
-        b.Sphere({.radius = 0.09f, .segments = 8, .rings = 5, .color = Ghost.mouth},
+        b.Sphere({.radius = 0.09f, .segments = 8, .rings = 5, .color = GhostLook.mouth},
                  {.position = {0.0f, 0.4f, 0.47f}, .scale = {1.0f, 1.2f, 0.4f}});
         for (const float side : {-1.0f, 1.0f})
             b.Sphere({.radius = 0.06f, .segments = 7, .rings = 4, .color = Blush},
@@ -162,29 +202,34 @@ void BuildGhost(SceneObject& root) {
     static const auto hem = [] {
         MeshBuilder b;
         // Points of the sheet hanging down all round: the wavy hem.
-        for (int i = 0; i < Ghost.hemPoints; ++i) {
+        for (int i = 0; i < GhostLook.hemPoints; ++i) {
             const float angle =
-                360.0f * static_cast<float>(i) / static_cast<float>(Ghost.hemPoints);
+                360.0f * static_cast<float>(i) / static_cast<float>(GhostLook.hemPoints);
             b.PushPose({.rotation = {0.0f, angle, 0.0f}});
-            b.Cone({.radius = 0.15f, .height = 0.24f, .segments = 6, .color = Ghost.hem},
-                   {.position = {0.0f, -0.1f, Ghost.radius * 0.86f}, .rotation = {180.0f, 0, 0}});
+            b.Cone(
+                {.radius = 0.15f, .height = 0.24f, .segments = 6, .color = GhostLook.hem},
+                {.position = {0.0f, -0.1f, GhostLook.radius * 0.86f}, .rotation = {180.0f, 0, 0}});
             b.PopTransform();
         }
         return b.Build();
     }();
     static const auto arm = [] {
         MeshBuilder b;
-        b.Capsule(
-            {.radius = 0.08f, .height = 0.3f, .segments = 7, .capRings = 2, .color = Ghost.color},
-            {.position = {0.0f, -0.1f, 0.0f}});
+        b.Capsule({.radius = 0.08f,
+                   .height = 0.3f,
+                   .segments = 7,
+                   .capRings = 2,
+                   .color = GhostLook.color},
+                  {.position = {0.0f, -0.1f, 0.0f}});
         return b.Build();
     }();
-    SceneObject& body = AddPart(root, "Body", {0.0f, Ghost.floatHeight, 0.0f});
+    SceneObject& body = AddPart(root, "Body", {0.0f, GhostLook.floatHeight, 0.0f});
     AddMesh(body, sheet);
     AddMesh(AddPart(body, "Hem"), hem);
-    AddMesh(AddPart(body, "Arm.R", Ghost.arm), arm);
-    AddMesh(AddPart(body, "Arm.L", Ghost.arm * glm::vec3(-1, 1, 1)), arm);
-    AddMonsterBody(root, Ghost.body);
+    AddMesh(AddPart(body, "Arm.R", GhostLook.arm), arm);
+    AddMesh(AddPart(body, "Arm.L", GhostLook.arm * glm::vec3(-1, 1, 1)), arm);
+    AddMonsterBody(root, GhostLook.body);
+    AddMonsterKind<Ghost>(root, GhostLook.body);
 }
 
 void BuildEgglet(SceneObject& root) {
@@ -199,17 +244,17 @@ void BuildEgglet(SceneObject& root) {
                              {0.3f, 0.06f},
                              {0.0f, 0.0f}},
                  .segments = 14,
-                 .color = Egglet.shell});
+                 .color = EggletLook.shell});
         const glm::vec3 spots[] = {{-0.3f, 0.7f, -0.1f},
                                    {0.25f, 0.8f, -0.2f},
                                    {0.05f, 0.88f, 0.05f},
                                    {-0.38f, 0.35f, 0.15f},
                                    {0.4f, 0.45f, -0.05f}};
         for (const glm::vec3& spot : spots)
-            b.Sphere({.radius = 0.09f, .segments = 7, .rings = 4, .color = Egglet.spots},
+            b.Sphere({.radius = 0.09f, .segments = 7, .rings = 4, .color = EggletLook.spots},
                      {.position = spot, .scale = {1.0f, 0.7f, 1.0f}});
         AddEyes(b, {0.0f, 0.58f, 0.36f}, 0.14f, 0.085f);
-        b.Cone({.radius = 0.07f, .height = 0.14f, .segments = 6, .color = Egglet.beak},
+        b.Cone({.radius = 0.07f, .height = 0.14f, .segments = 6, .color = EggletLook.beak},
                {.position = {0.0f, 0.46f, 0.46f}, .rotation = {90.0f, 0, 0}});
         for (const float side : {-1.0f, 1.0f})
             b.Sphere({.radius = 0.06f, .segments = 7, .rings = 4, .color = Blush},
@@ -218,14 +263,27 @@ void BuildEgglet(SceneObject& root) {
     }();
     static const auto foot = [] {
         MeshBuilder b;
-        b.Sphere({.radius = 0.09f, .segments = 8, .rings = 4, .color = Egglet.feet},
+        b.Sphere({.radius = 0.09f, .segments = 8, .rings = 4, .color = EggletLook.feet},
                  {.position = {0.0f, 0.0f, 0.05f}, .scale = {1.0f, 0.45f, 1.5f}});
         return b.Build();
     }();
-    AddMesh(AddPart(root, "Body", {0.0f, Egglet.bodyLift, 0.0f}), egg);
-    AddMesh(AddPart(root, "Foot.R", Egglet.foot), foot);
-    AddMesh(AddPart(root, "Foot.L", Egglet.foot * glm::vec3(-1, 1, 1)), foot);
-    AddMonsterBody(root, Egglet.body);
+    AddMesh(AddPart(root, "Body", {0.0f, EggletLook.bodyLift, 0.0f}), egg);
+    AddMesh(AddPart(root, "Foot.R", EggletLook.foot), foot);
+    AddMesh(AddPart(root, "Foot.L", EggletLook.foot * glm::vec3(-1, 1, 1)), foot);
+    AddMonsterBody(root, EggletLook.body);
+    AddMonsterKind<Egglet>(root, EggletLook.body);
+}
+
+void BuildSlimePuff(SceneObject& root) {
+    BuildDeathPuff(root, SlimeLook.body.puffColor);
+}
+
+void BuildGhostPuff(SceneObject& root) {
+    BuildDeathPuff(root, GhostLook.body.puffColor);
+}
+
+void BuildEggletPuff(SceneObject& root) {
+    BuildDeathPuff(root, EggletLook.body.puffColor);
 }
 
 } // namespace pombel

@@ -11,6 +11,7 @@
 #include "scenes/prefabs/HumanoidClips.h"
 #include "scenes/prefabs/MonsterClips.h"
 #include "scenes/prefabs/MonsterPrefabs.h"
+#include "scenes/prefabs/PowerUpPrefabs.h"
 #include "scenes/prefabs/WeaponPrefabs.h"
 
 namespace pombel {
@@ -36,6 +37,14 @@ void RegisterPrefabs(World& world) {
     add(PrefabId::Slime, BuildSlime);
     add(PrefabId::Ghost, BuildGhost);
     add(PrefabId::Egglet, BuildEgglet);
+    add(PrefabId::SlimePuff, BuildSlimePuff);
+    add(PrefabId::GhostPuff, BuildGhostPuff);
+    add(PrefabId::EggletPuff, BuildEggletPuff);
+    add(PrefabId::BonusExpItem, BuildBonusExpItem);
+    add(PrefabId::InvulnerabilityItem, BuildInvulnerabilityItem);
+    add(PrefabId::SpeedBoostItem, BuildSpeedBoostItem);
+    add(PrefabId::BonusExpText, BuildBonusExpText);
+    add(PrefabId::SpeedBoostText, BuildSpeedBoostText);
     add(PrefabId::Sword, BuildSword);
     add(PrefabId::Axe, BuildAxe);
     add(PrefabId::Hammer, BuildHammer);

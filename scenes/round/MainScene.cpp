@@ -1,16 +1,8 @@
 #include "scenes/round/MainScene.h"
 
-#include <cmath>
-#include <vector>
-
-#include <glm/gtc/constants.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/World.h"
-#include "engine/nav/NavigationSystem.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/ParticleEffect.h"
-#include "engine/resources/PrefabRegistry.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
@@ -18,19 +10,18 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGroup.h"
 #include "engine/uirender/SpriteRegistry.h"
-#include "game/common/TemplateIds.h"
 #include "game/fighters/ScorePanel.h"
 #include "game/game_state/RoundTimer.h"
 #include "game/game_state/Tutorial.h"
 #include "game/round_ui/InGameUIManager.h"
-#include "scenes/arena/ArenaScenery.h"
 #include "scenes/common/GameStateObjects.h"
 #include "scenes/common/MainCamera.h"
 #include "scenes/prefabs/PrefabCatalog.h"
-#include "scenes/prefabs/PrefabParts.h"
+#include "scenes/round/ComboDisplay.h"
 #include "scenes/round/PlayerFighter.h"
-#include "scenes/round/PracticeTarget.h"
+#include "scenes/round/RoundArenaSetup.h"
 #include "scenes/round/RoundFighters.h"
+#include "scenes/round/RoundSpawner.h"
 #include "scenes/round/Scoreboard.h"
 
 namespace pombel {
@@ -49,28 +40,9 @@ struct MainSceneData {
                            .rotateSpeed = 1.5f,
                            .fieldOfView = 55.0f};
 
-    // The player's fighter, in the middle of the meadow facing up the screen.
+    // The player's fighter, in the middle of the arena facing up the screen.
     glm::vec3 playerPosition{0.0f, 0.0f, -1.0f};
     glm::vec4 playerColor{0.98f, 0.42f, 0.30f, 1.0f};
-
-    // Idle monsters to swing at until the arena brings its own.
-    struct Target {
-        const char* id;
-        glm::vec3 position;
-        float yaw;
-    };
-    std::vector<Target> targets{{PrefabId::Slime, {1.6f, 0, 3.2f}, 200.0f},
-                                {PrefabId::Egglet, {-2.8f, 0, 2.4f}, 150.0f},
-                                {PrefabId::Ghost, {3.6f, 0, -3.0f}, 250.0f},
-                                {PrefabId::Slime, {-4.0f, 0, -2.6f}, 100.0f}};
-    float targetMinRadius = 2.5f;
-    float targetMaxRadius = 7.5f;
-
-    // An invisible fence round the walkable grass: the player's body stops there.
-    // Few sides: static colliders are re-placed every physics step.
-    float fenceRadius = 10.6f;
-    int fenceSides = 16;
-    glm::vec3 fencePost{4.4f, 2.0f, 0.6f}; // one side's box: along, height, across
 
     glm::vec4 white{1.0f};
     glm::vec4 panel{0.13f, 0.16f, 0.32f, 0.82f};
@@ -117,48 +89,7 @@ Text& Label(RectTransform& rect, const std::string& text, float size, glm::vec4 
                                                     .raycastTarget = false});
 }
 
-void BuildFence(Scene& scene) {
-    SceneObject& fence = scene.CreateObject("Fence");
-    const float step = glm::two_pi<float>() / static_cast<float>(Data.fenceSides);
-    for (int i = 0; i < Data.fenceSides; ++i) {
-        const float angle = step * static_cast<float>(i);
-        SceneObject& side = scene.CreateObject("FenceSide", &fence.GetTransform());
-        const glm::vec3 out{std::sin(angle), 0.0f, std::cos(angle)};
-        side.GetTransform().SetPosition(out * (Data.fenceRadius + Data.fencePost.z * 0.5f));
-        side.GetTransform().LookAt(glm::vec3(0.0f));
-        auto& box = side.AddComponent<BoxCollider>();
-        box.size = {Data.fencePost.x, Data.fencePost.y, Data.fencePost.z};
-        box.center = {0.0f, Data.fencePost.y * 0.5f, 0.0f};
-    }
-}
-
-void BuildArena(Scene& scene) {
-    World& world = scene.GetWorld();
-    const ArenaSceneryDef scenery;
-    ApplyArenaAir(world, scenery);
-
-    AddFollowCamera(scene, Data.camera);
-
-    Navigation(world).Build(BuildArenaScenery(scene, scenery));
-    BuildFence(scene);
-}
-
-void BuildPracticeTargets(Scene& scene) {
-    World& world = scene.GetWorld();
-    SceneObject& puffObject = scene.CreateObject("Puff");
-    ParticleEffect& puff = puffObject.AddComponent<ParticleEffect>(DeathPuffSettings());
-    for (const auto& t : Data.targets) {
-        const Ref<SceneObject> monster = Prefabs(world).Instantiate(
-            world, t.id, t.position, Transform::FromEuler({0.0f, t.yaw, 0.0f}));
-        if (!monster) continue;
-        PracticeTarget& target = monster->AddComponent<PracticeTarget>();
-        target.puff = puff;
-        target.minRadius = Data.targetMinRadius;
-        target.maxRadius = Data.targetMaxRadius;
-    }
-}
-
-// The player's fighter with its row on the board, and something to swing at.
+// The player's fighter with its row on the board.
 void BuildFighters(Scene& scene, RectTransform& board) {
     World& world = scene.GetWorld();
     RegisterPrefabs(world);
@@ -167,10 +98,15 @@ void BuildFighters(Scene& scene, RectTransform& board) {
         world,
         {.position = Data.playerPosition, .color = Data.playerColor, .row = AddScoreRow(rows, 0)});
     BuildRoundFighters(scene, rows);
-    BuildPracticeTargets(scene);
 }
 
-RectTransform& BuildOverlay(Scene& scene) {
+// The overlay's holders that the round's other parts fill.
+struct OverlayHolders {
+    RectTransform& board;
+    RectTransform& combo;
+};
+
+OverlayHolders BuildOverlay(Scene& scene) {
     SceneObject& root = scene.CreateObject("Overlay");
     root.AddComponent<Canvas>();
     RectTransform& canvas = root.AddComponent<RectTransform>();
@@ -253,17 +189,23 @@ RectTransform& BuildOverlay(Scene& scene) {
     fade.Stretch();
     overlay.fadeImage =
         fade.Object().AddComponent<Image>(ImageDef{.color = {0, 0, 0, 1}, .raycastTarget = false});
-    return board;
+    return {board, combo};
 }
 
 } // namespace
 
+// One builder per part. Everything wakes together when the scope closes, so
+// the spawner finds every fighter built here at its creation, whatever the
+// order of the calls.
 void BuildMainScene(Scene& scene) {
     World::BuildScope build(scene.GetWorld());
     BuildGameStateObjects(scene);
-    BuildArena(scene);
-    RectTransform& board = BuildOverlay(scene);
-    BuildFighters(scene, board);
+    BuildRoundArena(scene);
+    AddFollowCamera(scene, Data.camera);
+    const OverlayHolders overlay = BuildOverlay(scene);
+    BuildComboDisplay(scene, overlay.combo);
+    BuildFighters(scene, overlay.board);
+    BuildRoundSpawner(scene);
 }
 
 void RegisterMainScene(SceneManager& scenes) {

@@ -1,6 +1,5 @@
 #include "tests/game/arena/ArenaTestScene.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioAssets.h"
@@ -8,109 +7,96 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavigationSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/PrefabRegistry.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
-#include "game/arena/Bot.h"
-#include "game/arena/InGameSkinManager.h"
+#include "game/arena/Spawner.h"
+#include "game/common/GameTags.h"
 #include "game/common/TemplateIds.h"
-#include "game/fighters/Equipment.h"
-#include "game/fighters/Gear.h"
-#include "game/fighters/ScorePanel.h"
+#include "game/fighters/Character.h"
+#include "game/fighters/Player.h"
+#include "game/game_state/ComboCounter.h"
 #include "game/game_state/GameManager.h"
-#include "game/game_state/RoundParticipant.h"
 #include "game/game_state/SoundManager.h"
-#include "game/progression/ResourceManager.h"
 #include "scenes/common/FighterRecord.h"
 #include "scenes/common/GameStateObjects.h"
 #include "scenes/prefabs/PrefabCatalog.h"
-#include "scenes/round/BotFighter.h"
-#include "scenes/round/PlayerFighter.h"
-#include "scenes/round/Scoreboard.h"
 #include "tests/support/TestWorld.h"
 
 namespace pombel::test {
 
 namespace {
-constexpr float GroundHalfWidth = 15.0f;
-}
+constexpr float ParkedHeight = 20.0f;
+constexpr float BladeHeight = 0.7f;
+constexpr float ArenaHalf = 15.0f;
+} // namespace
 
 ArenaScene::ArenaScene() {
     World& world = GetWorld();
     world.AddSystem<Platform>(window);
     RegisterPrefabs(world);
     RegisterFighterTemplates(world);
-    Navigation(world).Build(NavMeshDef::Rectangle({-GroundHalfWidth, -GroundHalfWidth},
-                                                  {GroundHalfWidth, GroundHalfWidth}));
-    World::BuildScope build(world);
     game = &world.CreateObject("Game").AddComponent<GameManager>();
-    world.CreateObject("Catalogue").AddComponent<ResourceManager>();
-    SoundManager& sound = world.CreateObject("Sound").AddComponent<SoundManager>();
-    LoadSoundTables(sound, world);
-    SceneObject& overlay = world.CreateObject("Overlay");
-    overlay.AddComponent<Canvas>();
-    RectTransform& canvas = overlay.AddComponent<RectTransform>();
-    canvas.Stretch();
-    rows = &BuildScoreboard(RectTransform::Create(world, "Scoreboard", canvas, {}));
+    Navigation(world).Build(
+        NavMeshDef::Rectangle({-ArenaHalf, -ArenaHalf}, {ArenaHalf, ArenaHalf}));
 }
 
-InGameSkinManager& ArenaScene::MakeOutfitter(const std::vector<std::string>& looks,
-                                             Equipment* player, Equipment* display) {
-    World::BuildScope build(GetWorld());
-    InGameSkinManager& outfitter =
-        GetWorld().CreateObject("Outfitter").AddComponent<InGameSkinManager>();
-    outfitter.skinPrefabs = looks;
-    outfitter.equipment = player;
-    outfitter.renderSkinEquipment = display;
-    return outfitter;
-}
-
-Bot& ArenaScene::MakeBot(glm::vec3 position, const std::string& botName) {
-    const int row = static_cast<int>(rows->GetTransform().ChildCount());
-    const Ref<SceneObject> body = BuildBotFighter(
-        GetWorld(), {.position = position, .row = AddScoreRow(*rows, row), .botName = botName});
-    return *body->GetComponent<Bot>();
-}
-
-SceneObject& ArenaScene::MakePlayer(glm::vec3 position, const char* weapon) {
-    return *BuildPlayerFighter(GetWorld(), {.position = position, .row = {}, .weapon = weapon});
-}
-
-Equipment& ArenaScene::MakeModel(glm::vec3 position) {
+Character& ArenaScene::MakeFighter(glm::vec3 position, bool player) {
     World& world = GetWorld();
     World::BuildScope build(world);
-    const Ref<SceneObject> model =
-        Prefabs(world).Instantiate(world, PrefabId::FighterModel, position, glm::quat(1, 0, 0, 0));
-    Equipment& equipment = model->AddComponent<Equipment>();
-    equipment.FindAttachPoints();
-    return equipment;
+    const Ref<SceneObject> body =
+        Prefabs(world).Instantiate(world, PrefabId::FighterBody, position, glm::quat(1, 0, 0, 0));
+    Character& fighter = AddFighterRecord(*body, {});
+    if (player) {
+        body->SetTag(Tags::Player);
+        body->AddComponent<Player>();
+    }
+    return fighter;
 }
 
-SceneObject& ArenaScene::MakeMonster(glm::vec3 position) {
-    return *Prefabs(GetWorld())
-                .Instantiate(GetWorld(), PrefabId::Slime, position, glm::quat(1, 0, 0, 0));
+SceneObject& ArenaScene::GiveBlade(Character& fighter) {
+    SceneObject& blade = GetWorld().CreateObject("Blade", &fighter.GetTransform());
+    blade.SetTag(Tags::Weapon);
+    blade.GetTransform().SetLocalPosition({0.0f, ParkedHeight, 0.0f});
+    auto& box = blade.AddComponent<BoxCollider>();
+    box.isTrigger = true;
+    box.size = glm::vec3(0.2f);
+    return blade;
+}
+
+void ArenaScene::Strike(SceneObject& blade, const SceneObject& target) {
+    blade.GetTransform().SetPosition(target.GetTransform().Position() +
+                                     glm::vec3(0.0f, BladeHeight, 0.0f));
+}
+
+SceneObject& ArenaScene::MakeMonster(const char* templateId, glm::vec3 at) {
+    World& world = GetWorld();
+    return *Prefabs(world).Instantiate(world, templateId, at, glm::quat(1, 0, 0, 0));
+}
+
+Spawner& ArenaScene::MakeSpawner(std::vector<glm::vec3> positions, int poolSize) {
+    World& world = GetWorld();
+    World::BuildScope build(world);
+    Spawner& spawner = world.CreateObject("Spawner").AddComponent<Spawner>();
+    spawner.prefabs = {PrefabId::Slime, PrefabId::Ghost, PrefabId::Egglet};
+    spawner.bonusExpPrefab = PrefabId::BonusExpItem;
+    spawner.invulnerabilityPrefab = PrefabId::InvulnerabilityItem;
+    spawner.speedBoostPrefab = PrefabId::SpeedBoostItem;
+    spawner.spawnPositions = std::move(positions);
+    spawner.poolSize = poolSize;
+    return spawner;
+}
+
+ComboCounter& ArenaScene::MakeCombo() {
+    return GetWorld().CreateObject("Combo").AddComponent<ComboCounter>();
 }
 
 void ArenaScene::StartRound() {
     game->GameStart();
-    const auto receivers = GetWorld().FindObjectsOfType<RoundStartReceiver>();
-    for (RoundStartStep step : {RoundStartStep::PlayerInput, RoundStartStep::Fighter}) {
-        for (RoundStartReceiver* receiver : receivers) {
-            if (receiver->StartStep() == step) receiver->OnRoundStart();
-        }
-    }
 }
 
 void ArenaScene::EndRound() {
     game->GameEnd();
-    const auto receivers = GetWorld().FindObjectsOfType<RoundEndReceiver>();
-    for (RoundEndStep step : {RoundEndStep::Overlay, RoundEndStep::Bot, RoundEndStep::PlayerInput,
-                              RoundEndStep::PlayerCharacter, RoundEndStep::PlayerBody}) {
-        for (RoundEndReceiver* receiver : receivers) {
-            if (receiver->EndStep() == step) receiver->OnRoundEnd();
-        }
-    }
 }
 
 void ArenaScene::Play(float seconds) {
@@ -119,6 +105,13 @@ void ArenaScene::Play(float seconds) {
         window.PollEvents();
         GetWorld().Step(FrameStep);
     }
+}
+
+void ArenaScene::LoadSounds() {
+    World& world = GetWorld();
+    World::BuildScope build(world);
+    SoundManager& sound = world.CreateObject("Sound").AddComponent<SoundManager>();
+    LoadSoundTables(sound, world);
 }
 
 NullAudioBackend& ArenaScene::Sounds() {
@@ -130,17 +123,6 @@ int ArenaScene::PlayCount(const std::string& prefix) {
     for (const auto& played : Sounds().History())
         n += played.clip.rfind(prefix, 0) == 0;
     return n;
-}
-
-std::vector<std::string> WornItems(const SceneObject& model) {
-    std::vector<std::string> items;
-    for (const Gear* gear : model.GetComponentsInChildren<Gear>()) {
-        const std::string& name = gear->Object().Name();
-        items.push_back(name.substr(0, name.find('.')));
-    }
-    std::sort(items.begin(), items.end());
-    items.erase(std::unique(items.begin(), items.end()), items.end());
-    return items;
 }
 
 } // namespace pombel::test

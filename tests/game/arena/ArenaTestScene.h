@@ -6,59 +6,54 @@
 #include <glm/vec3.hpp>
 
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/core/Ref.h"
 #include "engine/platform/NullWindow.h"
 #include "tests/support/GameFixture.h"
 
 namespace pombel {
-class Bot;
-class Equipment;
+class Character;
+class ComboCounter;
 class GameManager;
-class InGameSkinManager;
-class RectTransform;
 class SceneObject;
+class Spawner;
 } // namespace pombel
 
 namespace pombel::test {
 
-// A round's fighters on flat ground, without the rest of the round scene:
-// the game state, the catalogue and the sounds, a headless window, the
-// templates, a navigation mesh, the board's rows, and the round's outfitter
-// with the given looks. Bots and the player's fighter are built the way the
-// round builds them.
+// The smallest round the arena's parts need: the game state, a headless
+// window, the templates and a flat 30 x 30 navigation mesh. Fighters,
+// blades, monsters and the spawner are added by each test.
 class ArenaScene : public GameFixture {
 protected:
     ArenaScene();
 
-    // The outfitter with these bot looks; dressing `player` (when given) and
-    // a display model from the saved gear when it wakes.
-    InGameSkinManager& MakeOutfitter(const std::vector<std::string>& looks,
-                                     Equipment* player = nullptr, Equipment* display = nullptr);
-    // A bot as the round builds it, facing +z; `botName` keeps tween ids apart.
-    Bot& MakeBot(glm::vec3 position, const std::string& botName = "Bot1");
-    // The player's fighter holding `weapon` (null for none), not dressed by the outfitter.
-    SceneObject& MakePlayer(glm::vec3 position, const char* weapon = "Sword");
-    // A bare fighter model with Equipment: the display model's stand-in.
-    Equipment& MakeModel(glm::vec3 position = {0.0f, -1000.0f, 0.0f});
-    // An idle monster standing at `position`.
-    SceneObject& MakeMonster(glm::vec3 position);
+    // A fighter body with its record; the player's carries the Player marker.
+    Character& MakeFighter(glm::vec3 position, bool player = false);
+    // A blade (a trigger tagged "Weapon") held by `fighter`, parked high
+    // above everything until it strikes.
+    SceneObject& GiveBlade(Character& fighter);
+    // Moves the blade into `target` at blade height.
+    void Strike(SceneObject& blade, const SceneObject& target);
+    // A copy of a monster template standing at `at`, enabled there.
+    SceneObject& MakeMonster(const char* templateId, glm::vec3 at);
+    // The spawner with the three monster and power-up templates; it finds
+    // the fighters made before it.
+    Spawner& MakeSpawner(std::vector<glm::vec3> positions, int poolSize = 50);
+    ComboCounter& MakeCombo();
 
-    // The round starts and ends as the overlay and the round timer make them.
+    // The round starts (the game state's flag goes up) / ends.
     void StartRound();
     void EndRound();
     // Frames of 1/60 s for `seconds`.
     void Play(float seconds);
 
+    void LoadSounds();
     NullAudioBackend& Sounds();
     // One-shots played so far whose name starts with `prefix`.
     int PlayCount(const std::string& prefix);
 
     NullWindow window{{720, 1280}};
     GameManager* game = nullptr;
-    RectTransform* rows = nullptr;
 };
-
-// The items a model wears: the item id of every active gear piece hung on
-// it ("head_straw_hat" from "head_straw_hat.Head"), each once, sorted.
-std::vector<std::string> WornItems(const SceneObject& model);
 
 } // namespace pombel::test

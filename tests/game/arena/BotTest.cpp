@@ -22,7 +22,7 @@
 #include "game/fighters/Equipment.h"
 #include "game/fighters/Inventory.h"
 #include "scenes/prefabs/FighterPrefabs.h"
-#include "tests/game/arena/ArenaTestScene.h"
+#include "tests/game/arena/FightersTestScene.h"
 
 namespace pombel {
 namespace {
@@ -49,7 +49,7 @@ void RegisterTestLooks(World& world) {
                                         {EquipmentSlot::LeftHand, PrefabId::Dagger}}));
 }
 
-class BotTest : public test::ArenaScene {
+class BotTest : public test::FightersScene {
 protected:
     explicit BotTest(const char* look = SwordLook) {
         RegisterTestLooks(GetWorld());
@@ -182,7 +182,7 @@ void PrintTo(const LookCase& c, std::ostream* out) {
     *out << c.label;
 }
 
-class BotLook : public test::ArenaScene, public ::testing::WithParamInterface<LookCase> {};
+class BotLook : public test::FightersScene, public ::testing::WithParamInterface<LookCase> {};
 
 // The look's copy hangs on the bot as it is, its animator drives the bot
 // (no root motion) with the controller for its weapon count.

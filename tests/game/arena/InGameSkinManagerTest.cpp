@@ -19,7 +19,7 @@
 #include "game/fighters/Gear.h"
 #include "game/progression/ResourceManager.h"
 #include "scenes/prefabs/FighterPrefabs.h"
-#include "tests/game/arena/ArenaTestScene.h"
+#include "tests/game/arena/FightersTestScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace pombel {
@@ -52,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, BotNameFormat,
                                            NameCase{"Highest", 1399, "Pombel1399"}),
                          [](const auto& info) { return std::string(info.param.label); });
 
-class BotNames : public test::ArenaScene {};
+class BotNames : public test::FightersScene {};
 
 // Many more names than a round needs: none twice, none the player's, every
 // one "Pombel" and a number from 1 to 1399 in four digits.
@@ -90,7 +90,7 @@ TEST_F(BotNames, SkipTheTakenAndThePlayersToTheLastFreeName) {
 
 // The player's fighter and the display model, dressed by the outfitter as
 // the round builds them: all three wake together, the outfitter first.
-class SavedGear : public test::ArenaScene {
+class SavedGear : public test::FightersScene {
 protected:
     void Dress(const std::string& saved) {
         GetStore().SetString("CurrentGear", saved);
@@ -243,7 +243,7 @@ void PrintTo(const UnlockCase& c, std::ostream* out) {
     *out << c.label;
 }
 
-class UnlockTwice : public test::ArenaScene, public ::testing::WithParamInterface<UnlockCase> {};
+class UnlockTwice : public test::FightersScene, public ::testing::WithParamInterface<UnlockCase> {};
 
 TEST_P(UnlockTwice, ListsTheIdTwice) {
     const UnlockCase& c = GetParam();

@@ -17,6 +17,8 @@
 #include "engine/render/Camera.h"
 #include "engine/settings/ConfigService.h"
 #include "game/arena/ArenaSpawnList.h"
+#include "game/common/SavedKeys.h"
+#include "game/game_state/SaveManager.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/arena/ArenaCatalog.h"
 #include "scenes/arena/ArenaLoader.h"
@@ -162,19 +164,23 @@ TEST(ArenaSettings, AnAgentRadiusOutOfRangeKeepsTheDefaultAndTheMesh) {
 }
 
 // The round: "Main" keeps the game objects and the one main camera; the
-// play scene only adds the arena.
+// play scene it adds brings the arena and, through its SceneSettings,
+// becomes the active scene.
 class ArenaOverTheRound : public test::GameFixture,
                           public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ArenaOverTheRound, AddsNoSecondCamera) {
     World& world = GetWorld();
+    Random seeding(1);
+    SaveManager::SeedFirstLaunch(GetStore(), seeding);
+    GetStore().SetString(SavedKeys::SelectedPlayLevel, GetParam());
     RegisterPrefabs(world);
     RegisterScenes(world.Scenes());
     world.Scenes().Load(FirstSceneName);
-    world.Scenes().Load(GetParam(), LoadMode::Additive);
     test::StepFrames(world, 2);
     EXPECT_NE(world.Scenes().Find(GetParam()), nullptr);
-    EXPECT_EQ(world.Scenes().ActiveScene()->Name(), FirstSceneName);
+    EXPECT_EQ(world.Scenes().OpenScenes().size(), 2u);
+    EXPECT_EQ(world.Scenes().ActiveScene()->Name(), GetParam());
     EXPECT_EQ(world.FindObjectsOfType<Camera>().size(), 1u);
     EXPECT_EQ(MainCameras(world), 1);
     EXPECT_NE(ArenaSpawnList::Of(world), nullptr);

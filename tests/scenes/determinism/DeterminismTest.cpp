@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/World.h"
+#include "scenes/SceneCatalog.h"
 #include "scenes/prefabs/AnimDemo.h"
 #include "scenes/round/MainScene.h"
 #include "tests/support/GameFixture.h"
@@ -34,8 +35,8 @@ uint64_t HashWorld(const World& world) {
 // Golden hashes of fixed-seed runs. Two runs in one process agreeing cannot
 // catch drift between commits or compilers; these can. Change a value only
 // on purpose, in a commit that says what changed the run and why.
-constexpr uint64_t GoldenArenaDemo600 = 0x10b324b297ef37f1ULL;
-constexpr uint64_t GoldenRound400 = 0x5bca5a66f00e4cc0ULL;
+constexpr uint64_t GoldenArenaDemo600 = 0x3f56ea08b1cb7517ULL;
+constexpr uint64_t GoldenRound400 = 0xc813198f0bf624b0ULL;
 
 std::string Hex(uint64_t value) {
     char text[19];
@@ -65,11 +66,12 @@ class RoundDeterminism : public test::GameFixture {};
 TEST_F(RoundDeterminism, RoundSceneRunsTheSameEveryTime) {
     std::vector<uint64_t> hashes;
     for (int run = 0; run < 2; ++run) {
-        // Both runs a first launch: a kept save skips the seeding's draw
-        // and shifts every later one (the bots' looks and names among them).
+        // Both runs a first launch: a kept save skips the seeding's draw and
+        // shifts every later one (the bots' looks and names, the spawner's
+        // places).
         GetStore().DeleteAll();
         Relaunch();
-        RegisterMainScene(GetWorld().Scenes());
+        RegisterScenes(GetWorld().Scenes()); // the round adds its arena's play scene
         GetWorld().Scenes().Load(MainSceneName);
         test::StepFrames(GetWorld(), 400); // countdown done, round running
         hashes.push_back(HashWorld(GetWorld()));

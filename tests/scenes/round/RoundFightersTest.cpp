@@ -20,6 +20,7 @@
 #include "game/fighters/Equipment.h"
 #include "game/fighters/Player.h"
 #include "game/fighters/ScorePanel.h"
+#include "scenes/SceneCatalog.h"
 #include "scenes/round/MainScene.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestWorld.h"
@@ -31,7 +32,7 @@ namespace {
 class RoundFighters : public test::GameFixture {
 protected:
     RoundFighters() {
-        RegisterMainScene(GetWorld().Scenes());
+        RegisterScenes(GetWorld().Scenes()); // the round adds its arena's play scene
         GetWorld().Scenes().Load(MainSceneName);
         bots = GetWorld().FindObjectsOfType<Bot>();
     }
@@ -85,7 +86,7 @@ TEST_F(RoundFighters, ThePlayerAndTheDisplayModelWearTheSavedGear) {
         EXPECT_GT(glm::distance(display, camera->GetTransform().Position()), camera->farClip);
 }
 
-// Once the countdown is over the bots go after the practice targets.
+// Once the countdown is over the bots go after the spawner's monsters.
 TEST_F(RoundFighters, BotsScoreOnceTheRoundRuns) {
     test::StepSeconds(GetWorld(), 20.0f);
     int scored = 0;
