@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/resources/PrefabRegistry.h"
 #include "engine/tween/TweenManager.h"
@@ -19,6 +18,7 @@
 #include "game/fighters/Character.h"
 #include "game/fighters/Inventory.h"
 #include "game/fighters/Player.h"
+#include "game/fighters/SwingLayer.h"
 #include "game/fighters/Weapon.h"
 #include "game/game_state/GameManager.h"
 #include "game/game_state/SoundManager.h"
@@ -112,36 +112,8 @@ void Bot::UpdateAnimator() {
 
     World& world = GetWorld();
     if (!GameManager::GameStarted(world)) return;
-    PhysicsWorld& physics = Physics(world);
-    const Transform& self = GetTransform();
-    const bool ahead = physics
-                           .SphereCast(self.Position(), ReachRadius, self.Forward(), ReachDistance,
-                                       physics.Layers().Mask({Layers::Slime, Layers::Character}))
-                           .has_value();
-    TweenManager& tweens = Tweens(world);
-    const float weight = animator->GetLayerWeight(AttackLayer);
-    if (ahead) {
-        // Raised once per approach.
-        if (tweens.IsRunning(layerWeightOnID) || weight == 1.0f) return;
-        tweens.Kill(layerWeightOffID);
-        FadeAttackLayer(1.0f, layerWeightOnID);
-        animator->Play(AttackState, AttackLayer, 1.0f);
-    } else {
-        if (tweens.IsRunning(layerWeightOffID) || weight == 0.0f) return;
-        tweens.Kill(layerWeightOnID);
-        FadeAttackLayer(0.0f, layerWeightOffID);
-    }
-}
-
-void Bot::FadeAttackLayer(float weight, const std::string& id) {
-    Animator* a = animator.Get();
-    if (!a) return;
-    Tweens(GetWorld())
-        .To<float>([a] { return a->GetLayerWeight(AttackLayer); },
-                   [a](const float& w) { a->SetLayerWeight(AttackLayer, w); }, weight,
-                   AttackFadeSeconds)
-        .SetId(id)
-        .SetTarget(*a);
+    SwingLayer::Follow(world, *animator, SwingLayer::SomethingAhead(world, GetTransform()),
+                       SwingIds());
 }
 
 // A blade from any side counts; a stunned or shielded bot shrugs it off.
@@ -154,20 +126,13 @@ void Bot::OnTriggerEnter(Collider& other) {
             sound->PlayOneshot(SoundCues::Draw(SoundCues::Stunned, world.random));
     }
     character->SetStunned(true);
-    TweenManager& tweens = Tweens(world);
-    tweens.Kill(layerWeightOffID);
-    tweens.Kill(layerWeightOnID);
-    if (animator) {
-        animator->SetLayerWeight(AttackLayer, 0.0f);
-        animator->SetBool(StunnedParameter, true);
-    }
+    SwingLayer::Drop(world, animator.Get(), SwingIds());
+    if (animator) animator->SetBool(StunnedParameter, true);
     if (agent) agent->SetStopped(true);
-    tweens.FromTo(0.0f, 1.0f, StunSeconds).SetTarget(*this).OnComplete([this] { EndStun(); });
-
-    // The coins move at once, to whoever holds the blade.
-    const int dropped = character->inventory ? character->inventory->DropCoins() : 0;
-    if (Inventory* attacker = other.Object().GetComponentInParent<Inventory>())
-        attacker->AddScore(dropped);
+    Tweens(world).FromTo(0.0f, 1.0f, StunSeconds).SetTarget(*this).OnComplete([this] {
+        EndStun();
+    });
+    if (character->inventory) character->inventory->DropCoinsTo(other.Object());
 }
 
 void Bot::EndStun() {
@@ -181,10 +146,7 @@ void Bot::EndStun() {
 
 void Bot::GameEnd() {
     if (agent) agent->SetStopped(true);
-    TweenManager& tweens = Tweens(GetWorld());
-    tweens.Kill(layerWeightOffID);
-    tweens.Kill(layerWeightOnID);
-    FadeAttackLayer(0.0f, layerWeightOffID);
+    SwingLayer::FadeOut(GetWorld(), animator.Get(), SwingIds());
 }
 
 } // namespace pombel

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/fighters/SwingLayer.h"
 #include "game/game_state/RoundParticipant.h"
 
 namespace pombel {
@@ -47,13 +48,10 @@ public:
     static constexpr const char* ForwardParameter = "Forward";
     static constexpr const char* TurnParameter = "Turn";
     static constexpr const char* StunnedParameter = "Stunned";
-    static constexpr const char* AttackState = "Attack";
-    static constexpr int AttackLayer = 1;
-    static constexpr float ParameterDamp = 0.1f;     // seconds
-    static constexpr float AttackFadeSeconds = 0.3f; // each change of the attack layer
-    static constexpr float ReachRadius = 1.0f;
-    static constexpr float ReachDistance = 2.0f;
-    static constexpr float BoostFactor = 1.2f; // agent and animation while boosted
+    static constexpr const char* AttackState = SwingLayer::AttackState;
+    static constexpr int AttackLayer = SwingLayer::Layer;
+    static constexpr float ParameterDamp = 0.1f; // seconds
+    static constexpr float BoostFactor = 1.2f;   // agent and animation while boosted
     static constexpr float StunSeconds = 2.0f;
     // This many weapons or more in a look make the bot dual-wielding.
     static constexpr int DualWieldWeapons = 2;
@@ -82,7 +80,7 @@ public:
     void OnRoundEnd() override { GameEnd(); }
 
 private:
-    void FadeAttackLayer(float weight, const std::string& id);
+    SwingLayer::Ids SwingIds() const { return {layerWeightOnID, layerWeightOffID}; }
     void EndStun();
 
     BotState* state = nullptr;

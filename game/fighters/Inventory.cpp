@@ -42,6 +42,11 @@ void Inventory::AddScore(int count) {
     owner->UpdateMoney();
 }
 
+void Inventory::DropCoinsTo(const SceneObject& blade) {
+    const int dropped = DropCoins();
+    if (Inventory* attacker = blade.GetComponentInParent<Inventory>()) attacker->AddScore(dropped);
+}
+
 int Inventory::DropCoins() {
     const int dropped = std::min(collectedCount, MaxDrop);
     collectedCount -= dropped;

@@ -27,6 +27,9 @@ public:
     void AddScore(int count);
     // Loses min(collected, 20) and returns it; the victim shows "-n" even for 0.
     int DropCoins();
+    // A stun's drop goes at once to whoever holds the blade that struck:
+    // the Inventory above it (nobody's blade: the coins are simply lost).
+    void DropCoinsTo(const SceneObject& blade);
     // The results take the collected count as the round's Gutos, then reset it.
     void ResetScore();
 

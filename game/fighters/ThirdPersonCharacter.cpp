@@ -7,13 +7,13 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenManager.h"
 #include "game/common/GameTags.h"
 #include "game/common/SoundCues.h"
 #include "game/fighters/Character.h"
 #include "game/fighters/Inventory.h"
+#include "game/fighters/SwingLayer.h"
 #include "game/game_state/GameManager.h"
 #include "game/game_state/NotificationManager.h"
 #include "game/game_state/SoundManager.h"
@@ -65,39 +65,12 @@ void ThirdPersonCharacter::UpdateAnimator(glm::vec3 move) {
     animator->SetFloat(ForwardParameter, forwardAmount, ForwardDamp, GetTime().deltaTime);
     if (!GameManager::GameStarted(world) || !rb) return;
 
-    PhysicsWorld& physics = Physics(world);
-    const Transform& body = rb->GetTransform();
-    const bool ahead = physics
-                           .SphereCast(body.Position(), ReachRadius, body.Forward(), ReachDistance,
-                                       physics.Layers().Mask({Layers::Slime, Layers::Character}))
-                           .has_value();
-    TweenManager& tweens = Tweens(world);
-    const float weight = animator->GetLayerWeight(SwingLayer);
-    if (ahead) {
-        if (!tweens.IsRunning(layerWeightOnID) && weight != 1.0f) {
-            tweens.Kill(layerWeightOffID);
-            FadeSwingLayer(1.0f, layerWeightOnID);
-            animator->Play(AttackState, SwingLayer, 1.0f);
-        }
-    } else if (!tweens.IsRunning(layerWeightOffID) && weight != 0.0f) {
-        tweens.Kill(layerWeightOnID);
-        FadeSwingLayer(0.0f, layerWeightOffID);
-    }
+    SwingLayer::Follow(world, *animator, SwingLayer::SomethingAhead(world, rb->GetTransform()),
+                       SwingIds());
     if (move != glm::vec3(0.0f)) {
         const bool boosted = character && character->IsSpeedBoosted();
         animator->speed = animSpeedMultiplier * (boosted ? BoostFactor : 1.0f);
     }
-}
-
-void ThirdPersonCharacter::FadeSwingLayer(float weight, const std::string& id) {
-    Animator* a = animator.Get();
-    if (!a) return;
-    Tweens(GetWorld())
-        .To<float>([a] { return a->GetLayerWeight(SwingLayer); },
-                   [a](const float& w) { a->SetLayerWeight(SwingLayer, w); }, weight,
-                   SwingFadeSeconds)
-        .SetId(id)
-        .SetTarget(*a);
 }
 
 void ThirdPersonCharacter::OnAnimatorMove() {
@@ -122,19 +95,12 @@ void ThirdPersonCharacter::OnTriggerEnter(Collider& other) {
     if (SoundManager* sound = SoundManager::Instance(world))
         sound->PlayOneshot(SoundCues::Draw(SoundCues::Stunned, world.random));
     character->SetStunned(true);
-    TweenManager& tweens = Tweens(world);
-    tweens.Kill(layerWeightOffID);
-    tweens.Kill(layerWeightOnID);
-    if (animator) {
-        animator->SetLayerWeight(SwingLayer, 0.0f);
-        animator->SetBool(StunnedParameter, true);
-    }
-    tweens.FromTo(0.0f, 1.0f, StunSeconds).SetTarget(*this).OnComplete([this] { EndStun(); });
-
-    // The coins move at once, to whoever holds the weapon.
-    const int dropped = character->inventory ? character->inventory->DropCoins() : 0;
-    if (Inventory* attacker = other.Object().GetComponentInParent<Inventory>())
-        attacker->AddScore(dropped);
+    SwingLayer::Drop(world, animator.Get(), SwingIds());
+    if (animator) animator->SetBool(StunnedParameter, true);
+    Tweens(world).FromTo(0.0f, 1.0f, StunSeconds).SetTarget(*this).OnComplete([this] {
+        EndStun();
+    });
+    if (character->inventory) character->inventory->DropCoinsTo(other.Object());
 }
 
 void ThirdPersonCharacter::EndStun() {
@@ -145,10 +111,7 @@ void ThirdPersonCharacter::EndStun() {
 }
 
 void ThirdPersonCharacter::GameEnd() {
-    TweenManager& tweens = Tweens(GetWorld());
-    tweens.Kill(layerWeightOffID);
-    tweens.Kill(layerWeightOnID);
-    FadeSwingLayer(0.0f, layerWeightOffID);
+    SwingLayer::FadeOut(GetWorld(), animator.Get(), SwingIds());
 }
 
 } // namespace pombel

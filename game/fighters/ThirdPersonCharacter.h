@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/fighters/SwingLayer.h"
 #include "game/game_state/RoundParticipant.h"
 
 namespace pombel {
@@ -32,13 +33,9 @@ public:
 
     static constexpr const char* ForwardParameter = "Forward";
     static constexpr const char* StunnedParameter = "Stunned";
-    static constexpr const char* AttackState = "Attack";
+    static constexpr const char* AttackState = SwingLayer::AttackState;
     static constexpr const char* GameEndEvent = "GameEnd";
-    static constexpr int SwingLayer = 1;
-    static constexpr float ForwardDamp = 0.1f;      // seconds
-    static constexpr float SwingFadeSeconds = 0.3f; // each change of the swing layer
-    static constexpr float ReachRadius = 1.0f;
-    static constexpr float ReachDistance = 2.0f;
+    static constexpr float ForwardDamp = 0.1f; // seconds
     static constexpr float BoostFactor = 1.2f; // animation and movement while boosted
     static constexpr float StunSeconds = 2.0f;
 
@@ -63,7 +60,7 @@ public:
 
 private:
     void UpdateAnimator(glm::vec3 move);
-    void FadeSwingLayer(float weight, const std::string& id);
+    SwingLayer::Ids SwingIds() const { return {layerWeightOnID, layerWeightOffID}; }
     void EndStun();
 };
 

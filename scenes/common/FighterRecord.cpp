@@ -24,7 +24,7 @@ namespace {
 // The label over a fighter, in canvas units; `scale` world units per unit.
 struct FighterLabelData {
     glm::vec3 offset{0.0f, 2.6f, 0.0f}; // above the head, whichever way it turns
-    float scale = 0.0065f; // a plate about as wide as the fighter
+    float scale = 0.0065f;              // a plate about as wide as the fighter
     glm::vec2 size{600.0f, 300.0f};
 
     glm::vec2 plateSize{220.0f, 58.0f}; // the width grows with the name

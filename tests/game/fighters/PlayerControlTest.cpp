@@ -39,9 +39,7 @@ protected:
         window.PressPointer(1, PressAt);
         window.MovePointer(1, PressAt + drag);
     }
-    float SwingWeight() const {
-        return mover->animator->GetLayerWeight(ThirdPersonCharacter::SwingLayer);
-    }
+    float SwingWeight() const { return mover->animator->GetLayerWeight(SwingLayer::Layer); }
     // Heading of the body in degrees, +x being 90.
     float Heading() const {
         const glm::vec3 f = body->GetTransform().Forward();
@@ -136,7 +134,7 @@ TEST_F(PlayerControlTest, SwingsAtWhatIsAheadOnlyWhileSteering) {
     EXPECT_LT(SwingWeight(), 1.0f);
     Play(0.25f);
     EXPECT_EQ(SwingWeight(), 1.0f);
-    EXPECT_EQ(mover->animator->CurrentStateName(ThirdPersonCharacter::SwingLayer), "Attack");
+    EXPECT_EQ(mover->animator->CurrentStateName(SwingLayer::Layer), "Attack");
 
     window.ReleasePointer(1, PressAt);
     monster.SetActive(false);
@@ -245,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(StunTest, StunThenInvulnerabilityThenFree) {
     Drag({0, 100});
     Play(0.3f);
-    mover->animator->SetLayerWeight(ThirdPersonCharacter::SwingLayer, 1.0f);
+    mover->animator->SetLayerWeight(SwingLayer::Layer, 1.0f);
     Hit({0, 0, -1});
     EXPECT_EQ(SwingWeight(), 0.0f);
     const float heading = Heading();
@@ -300,7 +298,7 @@ INSTANTIATE_TEST_SUITE_P(Moments, SecondHit,
 // At the round's end the swing layer fades out over 0.3 s and the body
 // falls to the ground.
 TEST_F(PlayerControlTest, RoundEndFadesTheSwingAndDropsTheBody) {
-    mover->animator->SetLayerWeight(ThirdPersonCharacter::SwingLayer, 1.0f);
+    mover->animator->SetLayerWeight(SwingLayer::Layer, 1.0f);
     body->GetTransform().SetPosition({0, 1, 0});
     EndRound();
     Play(0.15f);
@@ -318,7 +316,7 @@ TEST_F(PlayerControlTest, HearsTheEventBusGameEndWhileItLives) {
     NotificationManager& bus = NotificationManager::Of(GetWorld());
     EXPECT_EQ(bus.SubscriberCount("GameEnd"), 1u);
     StartRound();
-    mover->animator->SetLayerWeight(ThirdPersonCharacter::SwingLayer, 1.0f);
+    mover->animator->SetLayerWeight(SwingLayer::Layer, 1.0f);
     bus.FireEvent("GameEnd");
     EXPECT_TRUE(control->preventInput);
     EXPECT_TRUE(Tweens(GetWorld()).IsRunning(mover->layerWeightOffID));
