@@ -22,6 +22,7 @@
 #include "scenes/arena/ArenaLoader.h"
 #include "scenes/arena/BackdropCamera.h"
 #include "scenes/prefabs/PrefabCatalog.h"
+#include "scenes/round/MainScene.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
@@ -170,11 +171,11 @@ TEST_P(ArenaOverTheRound, AddsNoSecondCamera) {
     World& world = GetWorld();
     RegisterPrefabs(world);
     RegisterScenes(world.Scenes());
-    world.Scenes().Load(FirstSceneName);
+    world.Scenes().Load(MainSceneName);
     world.Scenes().Load(GetParam(), LoadMode::Additive);
     test::StepFrames(world, 2);
     EXPECT_NE(world.Scenes().Find(GetParam()), nullptr);
-    EXPECT_EQ(world.Scenes().ActiveScene()->Name(), FirstSceneName);
+    EXPECT_EQ(world.Scenes().ActiveScene()->Name(), MainSceneName);
     EXPECT_EQ(world.FindObjectsOfType<Camera>().size(), 1u);
     EXPECT_EQ(MainCameras(world), 1);
     EXPECT_NE(ArenaSpawnList::Of(world), nullptr);
