@@ -9,4 +9,5 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
   exec ./build/pombel "$@"
 fi
 echo "play: no display found, playing headless"
-exec ./build/pombel --headless "$@"
+# The menu waits for a player; headless, the round is played directly.
+exec ./build/pombel --headless --scene Main "$@"

@@ -19,6 +19,12 @@ AnalyticsSystem::AnalyticsSystem(AnalyticsDef def, HttpClient* http)
     });
 }
 
+void AnalyticsSystem::SetSharing(bool on) {
+    appEvents.SetSharing(on);
+    attribution.SetSharing(on);
+    uploader.SetPaused(!on);
+}
+
 void AnalyticsSystem::Update(World&) {
     Update();
 }

@@ -31,6 +31,12 @@ public:
     void Update(World& world) override;
     void Update(); // the same, without a world
 
+    // The player's analytics-sharing choice, obeyed by both services and the
+    // uploader: off, nothing is queued and nothing is sent (what was queued
+    // before waits until sharing is on again).
+    void SetSharing(bool on);
+    bool IsSharing() const { return appEvents.IsSharing(); }
+
     EventQueue& Queue() { return queue; }
     AppEventService& AppEvents() { return appEvents; }
     AttributionService& Attribution() { return attribution; }

@@ -39,6 +39,10 @@ void AppEventService::LogAppEvent(std::string_view name, const EventParameters& 
         Log::Error("App events: an event without a name was ignored");
         return;
     }
+    if (!sharing) {
+        Log::Debug("App events: sharing is off; {} was not recorded", name);
+        return;
+    }
     queue.Append(ServiceName, name, ToJson(parameters), clock());
 }
 

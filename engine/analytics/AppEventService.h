@@ -32,6 +32,9 @@ public:
     AppEventService(EventQueue& queue, AnalyticsClock clock);
 
     bool IsInitialized() const { return initialized; }
+    // The player's choice: while off, logged events are dropped, never queued.
+    void SetSharing(bool on) { sharing = on; }
+    bool IsSharing() const { return sharing; }
     void Initialize(InitCompleteCallback onInitComplete, HideGameCallback onHideGame = {});
     void ActivateApp();
     void LogAppEvent(std::string_view name, const EventParameters& parameters = {});
@@ -47,6 +50,7 @@ private:
     AnalyticsClock clock;
     bool initialized = false;
     bool initPending = false;
+    bool sharing = true;
     InitCompleteCallback onInitComplete;
     HideGameCallback onHideGame;
 };

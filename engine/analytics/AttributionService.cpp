@@ -68,6 +68,10 @@ void AttributionService::SendEvent(std::string_view name,
         pombel::Log::Error("Attribution: an event without a name was ignored");
         return;
     }
+    if (!sharing) {
+        pombel::Log::Debug("Attribution: sharing is off; {} was not recorded", name);
+        return;
+    }
     nlohmann::json parameters = nlohmann::json::object();
     for (const auto& [key, value] : values)
         parameters[key] = value;

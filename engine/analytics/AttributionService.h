@@ -40,6 +40,10 @@ public:
     void Start();
     bool IsStarted() const { return started; }
 
+    // The player's choice: while off, events are dropped, never queued.
+    void SetSharing(bool on) { sharing = on; }
+    bool IsSharing() const { return sharing; }
+
     // Queued whether or not the service started, so nothing is lost early.
     void SendEvent(std::string_view name, const std::map<std::string, std::string>& values = {});
     // The log line facility for the receiver's callbacks: "Attribution <label>: <text>".
@@ -64,6 +68,7 @@ private:
     EventQueue& queue;
     AnalyticsClock clock;
     bool debug = false;
+    bool sharing = true;
     bool initialized = false;
     bool started = false;
     bool conversionPending = false;

@@ -45,7 +45,7 @@ void EventUploader::SetCredentials(std::string id, std::string key) {
 }
 
 void EventUploader::Update() {
-    if (!enabled || !queue.IsValid()) return;
+    if (!enabled || paused || !queue.IsValid()) return;
     if (inFlight.IsValid()) {
         // Normally the callback clears it; a request ended by the client
         // shutting down never calls back.

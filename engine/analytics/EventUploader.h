@@ -49,6 +49,9 @@ public:
     // False without an endpoint, without a client, or when the endpoint is
     // refused by the URL policy (logged once).
     bool IsEnabled() const { return enabled; }
+    // Paused, nothing is sent; what is queued stays for when it resumes.
+    void SetPaused(bool value) { paused = value; }
+    bool IsPaused() const { return paused; }
     // Sent with every batch once attribution started: "X-App-Id" and
     // "Authorization: Bearer <key>".
     void SetCredentials(std::string appId, std::string devKey);
@@ -69,6 +72,7 @@ private:
     AnalyticsClock clock;
     EventUploaderDef def;
     bool enabled = false;
+    bool paused = false;
     std::string appId;
     std::string devKey;
     WebRequest inFlight;

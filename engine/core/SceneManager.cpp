@@ -100,6 +100,13 @@ Scene* SceneManager::Find(const std::string& name) const {
     return nullptr;
 }
 
+bool SceneManager::IsOpenOrLoading(const std::string& name) const {
+    if (Find(name)) return true;
+    return std::any_of(pending.begin(), pending.end(), [&](const Pending& p) {
+        return p.kind == Pending::Kind::Load && p.name == name;
+    });
+}
+
 bool SceneManager::SetActiveScene(const std::string& name) {
     Scene* scene = Find(name);
     if (!scene) {

@@ -55,6 +55,9 @@ public:
     // Open scenes in load order; the survivor scene is not listed.
     std::vector<Scene*> OpenScenes() const;
     Scene* Find(const std::string& name) const;
+    // True while the scene is open or a load of it waits to take effect (so
+    // two callers that both want it added load it once).
+    bool IsOpenOrLoading(const std::string& name) const;
     Scene* ActiveScene() const { return active; }
     bool SetActiveScene(const std::string& name);
     // New objects go to the active scene; with none open an "Untitled" one is made.

@@ -61,6 +61,18 @@ bool SpriteRegistry::Register(std::string name, std::shared_ptr<Texture> picture
     return true;
 }
 
+bool SpriteRegistry::AddPainted(std::string name, std::function<std::shared_ptr<Texture>()> paint) {
+    if (name.empty() || !paint) {
+        Log::Error("Sprites: refused a painted sprite without {}",
+                   name.empty() ? "a name" : "a painter");
+        return false;
+    }
+    SpriteMap& sprites = Sprites();
+    if (sprites.find(name) != sprites.end()) return false;
+    sprites[std::move(name)].paint = std::move(paint);
+    return true;
+}
+
 std::shared_ptr<Texture> SpriteRegistry::Find(std::string_view name) {
     SpriteMap& sprites = Sprites();
     const auto it = sprites.find(name);

@@ -22,7 +22,10 @@ void RoundArena::Awake() {
         Log::Error("The saved arena \"{}\" ({}) is no arena's play scene; the round is played in "
                    "\"{}\".",
                    saved, SavedKeys::SelectedPlayLevel, fallbackPlayLevelName);
-    world.Scenes().Load(playLevelName, LoadMode::Additive);
+    // The menu's play flow loads the arena right after "Main": then it is
+    // there (or on its way) already and must not come twice.
+    if (!world.Scenes().IsOpenOrLoading(playLevelName))
+        world.Scenes().Load(playLevelName, LoadMode::Additive);
 }
 
 } // namespace pombel

@@ -7,6 +7,7 @@ namespace pombel::ExecutionOrders {
 // migrated before anything reads it, then the process-wide singletons.
 inline constexpr int SaveManager = -1000;
 inline constexpr int GameManager = -900;
+inline constexpr int PlayerSettings = -850; // before the first event is logged
 inline constexpr int AdsManager = -800;
 inline constexpr int SoundManager = -700;
 inline constexpr int ResourceManager = -600; // the catalogue, read by wardrobe and battle pass

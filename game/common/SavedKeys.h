@@ -23,6 +23,11 @@ inline constexpr const char* BattlePassButtonClicks = "BattlePassButtonClicks";
 inline constexpr const char* SettingsButtonClicks = "SettingsButtonClicks";
 inline constexpr const char* ReviewRating = "ReviewRating";
 inline constexpr const char* FirstAppOpenTicks = "FirstAppOpenTicks";
+// The settings screen's choices; absent means the game's own default.
+inline constexpr const char* SettingsMusicVolume = "SettingsMusicVolume";
+inline constexpr const char* SettingsEffectsVolume = "SettingsEffectsVolume";
+inline constexpr const char* SettingsAnalyticsSharing = "SettingsAnalyticsSharing";
+inline constexpr const char* SettingsReducedMotion = "SettingsReducedMotion";
 // Win counters are "Wins" followed directly by an arena scene name.
 inline constexpr const char* WinsPrefix = "Wins";
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGroup.h"
 #include "game/game_state/ComboState.h"
+#include "game/game_state/PlayerSettings.h"
 #include "game/game_state/StatTracker.h"
 
 namespace pombel {
@@ -48,7 +49,8 @@ void ComboCounter::Pulse() {
     Transform& display = comboRectTransform->GetTransform();
     Tweens(GetWorld()).Kill(display);
     display.SetLocalScale(glm::vec3(1.0f));
-    TweenScale(display, PulseScale, PulseHalfSeconds).SetLoops(PulseLoops, LoopType::Yoyo);
+    TweenScale(display, PlayerSettings::Toned(GetWorld(), PulseScale, 1.0f), PulseHalfSeconds)
+        .SetLoops(PulseLoops, LoopType::Yoyo);
 }
 
 // A full window rests in place; an empty one has slid one bar width left.

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMaterial.h"
 #include "game/game_state/GameManager.h"
+#include "game/game_state/PlayerSettings.h"
 #include "game/game_state/RoundParticipant.h"
 
 namespace pombel {
@@ -60,7 +61,8 @@ void RoundTimer::Refresh() {
         didAnimate = true;
         // Never killed: it ends with the display when the scene goes.
         if (timerRect) {
-            TweenScale(timerRect->GetTransform(), EmphasisScale, EmphasisHalfCycle)
+            const float scale = PlayerSettings::Toned(GetWorld(), EmphasisScale, 1.0f);
+            TweenScale(timerRect->GetTransform(), scale, EmphasisHalfCycle)
                 .SetLoops(EndlessLoops, LoopType::Yoyo);
         }
     }

@@ -17,6 +17,7 @@
 #include "engine/ui/WidgetGroup.h"
 #include "game/common/SoundCues.h"
 #include "game/game_state/GameManager.h"
+#include "game/game_state/PlayerSettings.h"
 #include "game/game_state/RoundParticipant.h"
 #include "game/game_state/RoundTimer.h"
 #include "game/game_state/SoundManager.h"
@@ -76,12 +77,15 @@ void InGameUIManager::PopNumber() {
     Transform& number = startCountdownRectTransform->GetTransform();
     Ref<RectTransform> rect = startCountdownRectTransform;
     // Stretched as it pops in, then it spins once and shrinks away.
-    TweenScale(number, glm::vec3(1.0f, 1.2f, 1.0f), NumberPopSeconds)
+    World& world = GetWorld();
+    const float stretch = PlayerSettings::Toned(world, NumberPopStretch, 1.0f);
+    const float spin = PlayerSettings::Toned(world, NumberSpinDegrees);
+    TweenScale(number, glm::vec3(1.0f, stretch, 1.0f), NumberPopSeconds)
         .SetEase(Ease::OutBack)
-        .OnComplete([rect] {
+        .OnComplete([rect, spin] {
             if (!rect) return;
             Transform& t = rect->GetTransform();
-            TweenRotateBy(t, {0.0f, 0.0f, 360.0f}, NumberOutSeconds).SetEase(Ease::InQuint);
+            TweenRotateBy(t, {0.0f, 0.0f, spin}, NumberOutSeconds).SetEase(Ease::InQuint);
             TweenScale(t, 0.0f, NumberOutSeconds).SetEase(Ease::InQuint);
         });
 }

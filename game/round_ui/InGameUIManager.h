@@ -47,6 +47,8 @@ public:
     static constexpr float FadeInSeconds = 0.5f;
     static constexpr int CountdownFrom = 5;
     static constexpr float NumberPopSeconds = 0.5f;
+    static constexpr float NumberPopStretch = 1.2f;    // height, as it pops in
+    static constexpr float NumberSpinDegrees = 360.0f; // as it leaves
     static constexpr float NumberOutSeconds = 0.5f;
     static constexpr float SecondsPerNumber = 1.0f;
     static constexpr float SlideInSeconds = 0.6f;

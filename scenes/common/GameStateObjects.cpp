@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/settings/ConfigService.h"
 #include "game/game_state/GameManager.h"
+#include "game/game_state/PlayerSettings.h"
 #include "game/game_state/SaveManager.h"
 #include "game/game_state/SoundManager.h"
 #include "game/progression/ResourceManager.h"
@@ -55,6 +56,10 @@ void BuildGameStateObjects(Scene& scene) {
     SceneObject& state = scene.CreateObject("GameState");
     state.AddComponent<SaveManager>();
     state.AddComponent<GameManager>();
+    // The first scene's copy applies the saved choices; the mixer and the
+    // analytics keep them for the run, so a later copy leaving with its
+    // object loses nothing.
+    state.AddComponent<PlayerSettings>();
     scene.CreateObject("AdsManager").AddComponent<AdsManager>();
     scene.CreateObject("AttributionStartup")
         .AddComponent<AttributionStartup>()

@@ -10,12 +10,13 @@ namespace pombel {
 namespace {
 
 // The real game, headless, end to end: a round runs from the countdown to the
-// end, and what it saved and reported is there afterwards.
+// end, and what it saved and reported is there afterwards. (A launch starts
+// in the menu; the round scene is named.)
 TEST(HeadlessRound, PlaysOneRoundAndKeepsWhatItSaved) {
     test::TempFolder data;
     const std::string dir = "--data-dir " + data.Path().string();
     int exitCode = -1;
-    const std::string out = test::RunGame("--headless --seed 7 " + dir, exitCode);
+    const std::string out = test::RunGame("--headless --seed 7 --scene Main " + dir, exitCode);
     ASSERT_EQ(exitCode, 0) << out;
     EXPECT_NE(out.find("round over: games played 1,"), std::string::npos) << out;
     // 5 s countdown + 60 s round at 60 frames a second, and the two frames that end it.
@@ -33,7 +34,7 @@ TEST(HeadlessRound, PlaysOneRoundAndKeepsWhatItSaved) {
     EXPECT_EQ(names, (std::vector<std::string>{"fb_app_launch", "fb_game_start"}));
 
     // A second launch counts on from what the first saved.
-    test::RunGame("--headless " + dir, exitCode);
+    test::RunGame("--headless --scene Main " + dir, exitCode);
     const auto again = nlohmann::json::parse(test::RunGame("--dump-store " + dir, exitCode));
     EXPECT_EQ(again["GamesCount"]["value"], 2);
     EXPECT_EQ(again["AppLaunches"]["value"], 3);

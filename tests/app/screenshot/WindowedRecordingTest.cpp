@@ -23,7 +23,7 @@ TEST(WindowedRecording, KeepsEveryFramesStepAndReplaysHeadless) {
     ASSERT_EQ(code, 0);
 
     const std::string recording = test::ReadBytes(file);
-    EXPECT_TRUE(recording.starts_with("pombel-replay 1 seed 7 scene Main arena - rounds 0 "))
+    EXPECT_TRUE(recording.starts_with("pombel-replay 1 seed 7 scene Menu arena - rounds 0 "))
         << recording.substr(0, 200);
     std::smatch last;
     ASSERT_TRUE(std::regex_search(recording, last, std::regex("\nframes (\\d+)\n$")));

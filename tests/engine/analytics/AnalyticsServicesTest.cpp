@@ -194,5 +194,43 @@ TEST_F(AnalyticsServicesTest, UploadsCarryTheAttributionCredentialsOnceStarted) 
     EXPECT_EQ(seen[0].Header("authorization"), std::string("Bearer ") + DevKey);
 }
 
+// The player's sharing switch: off, neither service queues anything and
+// nothing goes out, not even what was queued before; on again, that goes.
+TEST_F(AnalyticsServicesTest, SharingOffQueuesAndSendsNothingUntilItIsOnAgain) {
+    test::LoopbackHttpServer collector;
+    ASSERT_TRUE(collector.IsValid());
+    HttpClient http;
+    ASSERT_TRUE(http.Create());
+    AnalyticsDef def = Def();
+    def.upload.endpoint = collector.Url("/collect");
+    def.upload.sendIntervalMs = 0;
+    AnalyticsSystem analytics(std::move(def), &http);
+    analytics.AppEvents().LogAppEvent("fb_app_launch", {{"fb_content_id", "AppLaunch 1"}});
+
+    analytics.SetSharing(false);
+    EXPECT_FALSE(analytics.IsSharing());
+    analytics.AppEvents().LogAppEvent("fb_open_settings", {{"fb_content_id", "SettingsClicks 1"}});
+    analytics.Attribution().SendEvent("af_purchase", {{"af_quantity", "1"}});
+    ASSERT_TRUE(analytics.Queue().Flush());
+    for (int frame = 0; frame < 30; ++frame) {
+        http.Poll();
+        analytics.Update();
+    }
+    EXPECT_TRUE(collector.Requests().empty());
+    EXPECT_EQ(analytics.Queue().Count(EventState::Queued), 1u);
+
+    analytics.SetSharing(true);
+    ASSERT_TRUE(test::StepUntil(
+        [&] {
+            http.Poll();
+            analytics.Update();
+        },
+        [&] { return analytics.Queue().Count(EventState::Sent) == 1; }));
+    const auto seen = collector.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NE(seen[0].body.find("fb_app_launch"), std::string::npos);
+    EXPECT_EQ(seen[0].body.find("fb_open_settings"), std::string::npos);
+}
+
 } // namespace
 } // namespace pombel

@@ -24,6 +24,15 @@ public:
     }
 };
 
+// Adds "Forest" when it wakes unless someone already asked for it.
+class ArenaAdder : public Component {
+public:
+    void Awake() override {
+        SceneManager& scenes = GetWorld().Scenes();
+        if (!scenes.IsOpenOrLoading("Forest")) scenes.Load("Forest", LoadMode::Additive);
+    }
+};
+
 // Three small scenes: each holds one object named after it with a Marker.
 class SceneFixture : public ::testing::Test {
 protected:
@@ -142,6 +151,31 @@ TEST_F(SceneFixture, FindsByTypeInCreationOrderAcrossScenes) {
     EXPECT_EQ(world.FindObjectsOfType<Marker>(true).size(), 4u);
     EXPECT_EQ(world.FindWithTag("Forest")->Name(), "ForestObject");
     EXPECT_EQ(world.FindObjectsWithTag("Nothing").size(), 0u);
+}
+
+// Two callers that both want an arena added over a round load it once:
+// whoever comes second sees the first one's load waiting.
+TEST_F(SceneFixture, AScenePendingOrOpenIsNotLoadedTwice) {
+    world.Scenes().Register("Round", [](Scene& scene) {
+        scene.CreateObject("RoundObject").AddComponent<ArenaAdder>();
+    });
+    auto forests = [&] {
+        size_t count = 0;
+        for (Scene* scene : world.Scenes().OpenScenes())
+            count += scene->Name() == "Forest";
+        return count;
+    };
+    EXPECT_FALSE(world.Scenes().IsOpenOrLoading("Forest"));
+    world.Scenes().LoadAsync("Round", LoadMode::Single);
+    world.Scenes().LoadAsync("Forest", LoadMode::Additive);
+    EXPECT_TRUE(world.Scenes().IsOpenOrLoading("Forest"));
+    test::StepFrames(world, 3);
+    EXPECT_EQ(forests(), 1u);
+
+    world.Scenes().Load("Round"); // alone: it adds the arena itself
+    test::StepFrames(world, 2);
+    EXPECT_EQ(forests(), 1u);
+    EXPECT_TRUE(world.Scenes().IsOpenOrLoading("Forest"));
 }
 
 } // namespace

@@ -80,5 +80,28 @@ TEST(SpriteRegistry, RefusesANamelessOrEmptySprite) {
     EXPECT_EQ(log.Count(LogLevel::Error), 2u);
 }
 
+// Pictures offered with a painter are painted at their first Find, once; a
+// second offer under the same name keeps the first.
+TEST(SpriteRegistry, PaintedSpriteIsPaintedAtItsFirstUseOnlyAndKeepsTheFirstOffer) {
+    int painted = 0;
+    auto painter = [&painted] {
+        ++painted;
+        return Texture::Create({2, 2}, TextureFormat::RGBA8);
+    };
+    EXPECT_TRUE(SpriteRegistry::AddPainted("test/painted", painter));
+    EXPECT_FALSE(SpriteRegistry::AddPainted("test/painted", [] {
+        return Texture::Create({4, 4}, TextureFormat::RGBA8);
+    }));
+    EXPECT_EQ(painted, 0);
+    const auto first = SpriteRegistry::Find("test/painted");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Size(), glm::ivec2(2, 2));
+    EXPECT_EQ(SpriteRegistry::Find("test/painted"), first);
+    EXPECT_EQ(painted, 1);
+    LogCapture log;
+    EXPECT_FALSE(SpriteRegistry::AddPainted("", painter));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
 } // namespace
 } // namespace pombel

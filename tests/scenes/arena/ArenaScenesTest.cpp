@@ -24,6 +24,7 @@
 #include "scenes/arena/ArenaLoader.h"
 #include "scenes/arena/BackdropCamera.h"
 #include "scenes/prefabs/PrefabCatalog.h"
+#include "scenes/round/MainScene.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestWorld.h"
@@ -176,7 +177,7 @@ TEST_P(ArenaOverTheRound, AddsNoSecondCamera) {
     GetStore().SetString(SavedKeys::SelectedPlayLevel, GetParam());
     RegisterPrefabs(world);
     RegisterScenes(world.Scenes());
-    world.Scenes().Load(FirstSceneName);
+    world.Scenes().Load(MainSceneName);
     test::StepFrames(world, 2);
     EXPECT_NE(world.Scenes().Find(GetParam()), nullptr);
     EXPECT_EQ(world.Scenes().OpenScenes().size(), 2u);

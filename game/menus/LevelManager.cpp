@@ -1,0 +1,120 @@
+#include "game/menus/LevelManager.h"
+
+#include "engine/core/InstanceRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Graphics.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreService.h"
+#include "game/common/SavedKeys.h"
+#include "game/game_state/SoundManager.h"
+#include "game/menus/LevelPanel.h"
+#include "game/menus/LevelSelection.h"
+#include "game/menus/UIManager.h"
+
+namespace pombel {
+
+LevelManager* LevelManager::Instance(World& world) {
+    return InstanceOf<LevelManager>(world);
+}
+
+const std::string& LevelManager::LoadedSceneName(World& world) {
+    return LevelSelection::Of(world).loadedSceneName;
+}
+
+void LevelManager::SetLoadedSceneName(World& world, std::string name) {
+    LevelSelection::Of(world).loadedSceneName = std::move(name);
+}
+
+void LevelManager::Awake() {
+    World& world = GetWorld();
+    Instances(world).Set(*this);
+    SetLoadedSceneName(world, "");
+    KeyValueStore& store = Store(world);
+    LoadLevel(store.GetString(SavedKeys::SelectedLevel));
+    SetPlayLevelName(store.GetString(SavedKeys::SelectedPlayLevel));
+}
+
+LevelPanel* LevelManager::FindPanel(const std::string& levelName) const {
+    for (const Ref<LevelPanel>& panel : levelPanels) {
+        if (panel && panel->LevelName() == levelName) return panel.Get();
+    }
+    return nullptr;
+}
+
+void LevelManager::LoadLevel(const std::string& requested) {
+    World& world = GetWorld();
+    LevelPanel* panel = FindPanel(requested);
+    if (!panel) {
+        // A name no panel has (an outside edit) would load nothing and leave
+        // time stopped: the first arena stands in.
+        panel = levelPanels.empty() ? nullptr : levelPanels.front().Get();
+        if (!panel) {
+            Log::Error("The arena chooser has no arenas; \"{}\" cannot be shown.", requested);
+            return;
+        }
+        Log::Error("No arena's backdrop is \"{}\"; showing \"{}\" instead.", requested,
+                   panel->LevelName());
+    }
+    const std::string levelName = panel->LevelName();
+    for (const Ref<LevelPanel>& each : levelPanels) {
+        if (each) each->SetSelected(false);
+    }
+    panel->SetSelected(true);
+    FogSettings& fog = Graphics::Of(world).environment.fog;
+    fog.enabled = panel->Fog();
+    fog.color = panel->FogColor();
+
+    if (LoadedSceneName(world) == levelName) {
+        HideLevels();
+        return;
+    }
+    Store(world).SetString(SavedKeys::SelectedLevel, levelName);
+    SceneManager& scenes = world.Scenes();
+    const std::string previous = LoadedSceneName(world);
+    if (!previous.empty() && scenes.Find(previous)) scenes.UnloadAsync(previous);
+    SetLoadedSceneName(world, levelName);
+    world.time.timeScale = 0.0f;
+    World* w = &world;
+    const Ref<LevelManager> self(this);
+    const AsyncHandle load = scenes.LoadAsync(levelName, LoadMode::Additive, [w, self] {
+        w->time.timeScale = 1.0f;
+        if (self) self->HideLevels();
+    });
+    // An unknown scene is logged by the scene manager; time must not stay stopped.
+    if (!load) world.time.timeScale = 1.0f;
+}
+
+void LevelManager::SetPlayLevelName(const std::string& name) {
+    std::string chosen = name;
+    bool known = false;
+    for (const Ref<LevelPanel>& panel : levelPanels)
+        known = known || (panel && panel->playLevelName == name);
+    if (!known && !levelPanels.empty()) {
+        // Loading it would add any scene at all over the round.
+        const LevelPanel* selected =
+            FindPanel(Store(GetWorld()).GetString(SavedKeys::SelectedLevel));
+        if (!selected) selected = levelPanels.front().Get();
+        if (selected) {
+            chosen = selected->playLevelName;
+            Log::Error("No arena's play scene is \"{}\"; the round is played in \"{}\".", name,
+                       chosen);
+        }
+    }
+    playLevelName = chosen;
+    Store(GetWorld()).SetString(SavedKeys::SelectedPlayLevel, chosen);
+    if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->SetLevelMusic(chosen);
+}
+
+void LevelManager::LoadPlayLevel() {
+    SceneManager& scenes = GetWorld().Scenes();
+    scenes.LoadAsync(RoundSceneName, LoadMode::Single);
+    scenes.LoadAsync(playLevelName, LoadMode::Additive);
+    if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->TurnOnLevelMusic();
+}
+
+void LevelManager::HideLevels() {
+    if (uiManager) uiManager->HideLevels();
+}
+
+} // namespace pombel

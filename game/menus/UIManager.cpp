@@ -1,0 +1,339 @@
+#include "game/menus/UIManager.h"
+
+#include <string>
+
+#include "engine/core/InstanceRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreService.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Bar.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "game/common/SavedKeys.h"
+#include "game/game_state/GameManager.h"
+#include "game/game_state/SoundManager.h"
+#include "game/menus/LevelManager.h"
+#include "game/menus/MatchmakingShow.h"
+#include "game/menus/MenuLayout.h"
+#include "game/menus/OverlayPattern.h"
+#include "game/menus/ScreenMotions.h"
+#include "game/menus/ScreenPattern.h"
+#include "game/progression/ResourceManager.h"
+#include "game/services/AdsManager.h"
+#include "game/services/AnalyticsEvents.h"
+
+namespace pombel {
+
+namespace {
+
+// The counter is raised and saved before its event reports it.
+void CountOpening(World& world, const char* key, AppEvent (*event)(int)) {
+    const int clicks = Store(world).AddInt(key, 1);
+    if (AdsManager* ads = AdsManager::Instance(world)) ads->LogFBEvent(event(clicks));
+}
+
+} // namespace
+
+UIManager* UIManager::Instance(World& world) {
+    return InstanceOf<UIManager>(world);
+}
+
+void UIManager::Awake() {
+    World& world = GetWorld();
+    scaledWidth = MenuLayout::Width;
+    scaledHeight = MenuLayout::Height;
+    Instances(world).Set(*this);
+    if (SoundManager* sound = SoundManager::Instance(world)) sound->TurnOnMenuMusic();
+
+    UpdateCrownsUI(GameManager::Crowns(world));
+    UpdateGutosUI(GameManager::Gutos(world));
+    // The unlock queue is made empty with the component, before anything in
+    // the scene wakes and adds to it.
+
+    menu.SetShown(true);
+    menu.SetInteractable(false);
+    ShowLevelBar();
+
+    if (menu.blackImage) {
+        menu.blackImage->Object().SetActive(true);
+        menu.blackImage->SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+        const Ref<Image> black = menu.blackImage;
+        TweenAlpha(*menu.blackImage, 0.0f, FadeInSeconds).OnComplete([black] {
+            if (black) black->Object().SetActive(false);
+        });
+    }
+
+    const MainMenuMotion& motion = ScreenMotions::MainMenu();
+    motion.out.Place(menu);
+    const MainMenuWidgets shown = menu;
+    motion.entrance.Play(menu, [shown] { shown.SetInteractable(true); });
+
+    PlaceClosedScreens();
+    BuildBackKeyTable();
+}
+
+void UIManager::Start() {
+    // Shown in the scene so that the battle pass wakes with it; hidden
+    // before the first frame.
+    battlePass.SetShown(false);
+}
+
+void UIManager::PlaceClosedScreens() {
+    ScreenPattern::PlaceClosed(loading, ScreenMotions::Loading());
+    if (loading.textGameobject) loading.textGameobject->SetActive(false);
+    if (loading.countTMP) loading.countTMP->Object().SetActive(false);
+    OverlayPattern::PlaceClosed(internet);
+    ScreenPattern::PlaceClosed(levels, ScreenMotions::Levels());
+
+    // Not hidden yet (see Start).
+    battlePass.SetInteractable(false);
+    ScreenMotions::BattlePass().close.Place(battlePass);
+    if (battlePassContentRectTransform) {
+        RectTransform& content = *battlePassContentRectTransform;
+        content.SetSizeDelta(content.SizeDelta() + glm::vec2(scaledWidth, 0.0f));
+    }
+
+    ScreenPattern::PlaceClosed(wardrobe, ScreenMotions::Wardrobe());
+    ScreenPattern::PlaceClosed(shop, ScreenMotions::Shop());
+    ScreenPattern::PlaceClosed(settings, ScreenMotions::Settings());
+    OverlayPattern::PlaceClosed(feedback);
+    OverlayPattern::PlaceClosed(unlockPopup);
+    OverlayPattern::PlaceClosed(iapPopup);
+
+    // The rating prompt is the exception: open from the start. The prompt
+    // removes itself at its own creation when it is not due.
+    if (review.backgroundImage) review.backgroundImage->SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+    OverlayPattern::PlaceOpen(review, ScreenMotions::Review());
+}
+
+void UIManager::BuildBackKeyTable() {
+    auto screen = [](const ScreenWidgets& s) {
+        return BackKeyRow{.shown = [&s] { return s.IsShown(); },
+                          .interactable = [&s] { return s.IsInteractable(); }};
+    };
+    auto overlay = [](const OverlayWidgets& o) {
+        return BackKeyRow{.shown = [&o] { return o.IsShown(); },
+                          .interactable = [&o] { return o.IsInteractable(); }};
+    };
+    auto row = [](BackKeyRow made, std::string name, std::function<void()> action) {
+        made.screen = std::move(name);
+        made.action = std::move(action);
+        return made;
+    };
+    // The shop's inner no-internet prompt and buy button come before the
+    // shop itself once the shop has them.
+    backKeys.rows = {
+        row(overlay(review), "rating prompt", [this] { HideReview(); }),
+        row(overlay(unlockPopup), "unlock popup", [this] { HideBattlePassUnlock(); }),
+        row(overlay(internet), "internet prompt", [this] { HideInternetPrompt(); }),
+        row(screen(loading), "loading screen", [this] { CancelPlay(); }),
+        row(screen(levels), "arena chooser", [this] { HideLevels(); }),
+        row(screen(battlePass), "battle pass", [this] { HideBattlePass(); }),
+        row(screen(wardrobe), "wardrobe", [this] { HideWardrobe(); }),
+        row(overlay(feedback), "feedback form", [this] { HideFeedback(); }),
+        row(screen(settings), "settings", [this] { HideSettings(); }),
+        row(screen(shop), "shop", [this] { HideShop(); }),
+        row(screen(menu), "main menu", [this] { GetWorld().RequestQuit(); }),
+    };
+}
+
+void UIManager::Update() {
+    // The unlock popup's queue step comes first here once the popup shows rewards.
+    const Platform* platform = Platform::Of(GetWorld());
+    const bool pressed = platform && platform->GetInput().GetKeyDown(Key::Escape);
+    backKeys.Handle(pressed);
+}
+
+void UIManager::ShowLevelBar() {
+    World& world = GetWorld();
+    const KeyValueStore& store = Store(world);
+    const int level = store.GetInt(SavedKeys::Level);
+    if (menu.levelTMP) menu.levelTMP->SetText(std::to_string(level));
+    const ResourceManager* catalogue = ResourceManager::Instance(world);
+    if (!catalogue) {
+        Log::Error("The menu's level bar has no experience table; it shows the level only.");
+        return;
+    }
+    if (level == catalogue->MaxLevel()) {
+        if (menu.experienceTMP) menu.experienceTMP->SetText(MaxLevelText);
+        if (menu.levelSlider) menu.levelSlider->SetValue(1.0f);
+        return;
+    }
+    const int accumulated = store.GetInt(SavedKeys::AccumulatedExperience);
+    const std::optional<int32_t> from = catalogue->GetRequiredExperience(level - 1);
+    const std::optional<int32_t> to = catalogue->GetRequiredExperience(level);
+    if (!from || !to) return; // logged by the lookup
+    if (menu.experienceTMP)
+        menu.experienceTMP->SetText(std::to_string(accumulated) + "/" + std::to_string(*to));
+    // A level that spans no experience is full.
+    const float span = static_cast<float>(*to - *from);
+    const float filled = span > 0.0f ? static_cast<float>(accumulated - *from) / span : 1.0f;
+    if (menu.levelSlider) menu.levelSlider->SetValue(filled);
+}
+
+void UIManager::ShowMenu() {
+    menu.SetShown(true);
+    const MainMenuWidgets shown = menu;
+    ScreenMotions::MainMenu().in.Play(menu, [shown] { shown.SetInteractable(true); });
+}
+
+void UIManager::HideMenu() {
+    menu.SetInteractable(false);
+    const MainMenuMotion& motion = ScreenMotions::MainMenu();
+    motion.out.Play(menu);
+    const Ref<SceneObject> shown = menu.canvasGameobject;
+    Tweens(GetWorld())
+        .DelayedCall(motion.hideAfterSeconds,
+                     [shown] {
+                         if (shown) shown->SetActive(false);
+                     })
+        .SetUnscaled()
+        .SetTarget(*this);
+}
+
+void UIManager::ShowLevels() {
+    ScreenPattern::Open(levels, ScreenMotions::Levels(), [this] { HideMenu(); });
+}
+
+void UIManager::HideLevels() {
+    const Ref<UIManager> self(this);
+    ScreenPattern::Close(levels, ScreenMotions::Levels(), [self] {
+        if (self) self->ShowMenu();
+    });
+}
+
+void UIManager::ShowBattlePass() {
+    CountOpening(GetWorld(), SavedKeys::BattlePassButtonClicks, AnalyticsEvents::OpenBattlePass);
+    ScreenPattern::Open(battlePass, ScreenMotions::BattlePass(), [this] { HideMenu(); });
+    // The battle pass tries its selected reward on here once it has a strip to select from.
+}
+
+void UIManager::HideBattlePass() {
+    // The battle pass takes a tried-on reward off here first, once it tries rewards on.
+    const Ref<UIManager> self(this);
+    ScreenPattern::Close(battlePass, ScreenMotions::BattlePass(), [self] {
+        if (self) self->ShowMenu();
+    });
+}
+
+void UIManager::ShowWardrobe() {
+    ScreenPattern::Open(wardrobe, ScreenMotions::Wardrobe(), [this] { HideMenu(); });
+}
+
+void UIManager::HideWardrobe() {
+    const Ref<UIManager> self(this);
+    ScreenPattern::Close(wardrobe, ScreenMotions::Wardrobe(), [self] {
+        if (self) self->ShowMenu();
+    });
+}
+
+void UIManager::ShowShop() {
+    CountOpening(GetWorld(), SavedKeys::ShopButtonClicks, AnalyticsEvents::OpenShop);
+    ScreenPattern::Open(shop, ScreenMotions::Shop(), [this] { HideMenu(); });
+}
+
+void UIManager::HideShop() {
+    const Ref<UIManager> self(this);
+    ScreenPattern::Close(shop, ScreenMotions::Shop(), [self] {
+        if (self) self->ShowMenu();
+    });
+}
+
+void UIManager::ShowSettings() {
+    CountOpening(GetWorld(), SavedKeys::SettingsButtonClicks, AnalyticsEvents::OpenSettings);
+    ScreenPattern::Open(settings, ScreenMotions::Settings(), [this] { HideMenu(); });
+}
+
+void UIManager::HideSettings() {
+    const Ref<UIManager> self(this);
+    ScreenPattern::Close(settings, ScreenMotions::Settings(), [self] {
+        if (self) self->ShowMenu();
+    });
+}
+
+void UIManager::ShowFeedback() {
+    OverlayPattern::Open(feedback, ScreenMotions::Feedback());
+}
+
+void UIManager::HideFeedback() {
+    OverlayPattern::Close(feedback, ScreenMotions::Feedback());
+}
+
+void UIManager::HideReview() {
+    OverlayPattern::Close(review, ScreenMotions::Review());
+}
+
+void UIManager::ShowInternetPrompt() {
+    OverlayPattern::Open(internet, ScreenMotions::Internet());
+}
+
+void UIManager::HideInternetPrompt() {
+    OverlayPattern::Close(internet, ScreenMotions::Internet());
+}
+
+void UIManager::ShowIAPPopup() {
+    OverlayPattern::Open(iapPopup, ScreenMotions::CoinPack());
+}
+
+void UIManager::HideIAPPopup() {
+    OverlayPattern::Close(iapPopup, ScreenMotions::CoinPack());
+}
+
+void UIManager::HideBattlePassUnlock() {
+    // Collecting the shown reward comes with the popup's content.
+    OverlayPattern::Close(unlockPopup, ScreenMotions::UnlockPopup());
+}
+
+void UIManager::AddUnlockToQueue(const std::string& itemId) {
+    unlockQueue.push_back(itemId);
+}
+
+void UIManager::UpdateCrownsUI(int amount) {
+    if (crownsTMP) crownsTMP->SetText(std::to_string(amount));
+}
+
+void UIManager::UpdateGutosUI(int amount) {
+    if (gutosTMP) gutosTMP->SetText(std::to_string(amount));
+}
+
+void UIManager::PressPlay() {
+    World& world = GetWorld();
+    const Platform* platform = Platform::Of(world);
+    if (platform && platform->GetWindow().Reachability() == NetworkReachability::NotReachable) {
+        ShowInternetPrompt();
+        return;
+    }
+    const Ref<UIManager> self(this);
+    ScreenPattern::Open(
+        loading, ScreenMotions::Loading(), [this] { HideMenu(); },
+        [self] {
+            if (!self) return;
+            self->loading.SetInteractable(true);
+            MatchmakingShow::Begin(self->GetWorld(), self->loading, [self] {
+                if (self) self->GameStart();
+            });
+        });
+}
+
+void UIManager::CancelPlay() {
+    MatchmakingShow::Stop(GetWorld(), loading);
+    const Ref<UIManager> self(this);
+    ScreenPattern::Close(loading, ScreenMotions::Loading(), [self] {
+        if (self) self->ShowMenu();
+    });
+}
+
+void UIManager::GameStart() {
+    if (LevelManager* chooser = LevelManager::Instance(GetWorld())) {
+        chooser->LoadPlayLevel();
+        return;
+    }
+    Log::Error("The menu has no arena chooser; the round cannot be loaded.");
+}
+
+} // namespace pombel

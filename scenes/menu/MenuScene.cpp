@@ -1,0 +1,225 @@
+#include "scenes/menu/MenuScene.h"
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/uirender/SpriteRegistry.h"
+#include "game/game_state/GameManager.h"
+#include "game/menus/ArenaPicture.h"
+#include "game/menus/LevelManager.h"
+#include "game/menus/LevelPanel.h"
+#include "game/menus/MenuIcons.h"
+#include "game/menus/PlayerNameLabel.h"
+#include "game/menus/UIManager.h"
+#include "game/outreach/ReviewPanel.h"
+#include "scenes/arena/ArenaCatalog.h"
+#include "scenes/arena/ArenaLoader.h"
+#include "scenes/common/GameStateObjects.h"
+
+namespace pombel {
+
+namespace {
+
+constexpr glm::vec2 Centre{0.5f, 0.5f};
+
+void Wire(const MenuButton& button, std::function<void()> action) {
+    if (button.button) button.button->OnClick().AddListener(std::move(action));
+}
+
+// Five stars on the rating prompt's panel; choosing among them comes with
+// the prompt's content.
+void BuildStars(const OverlayView::Handles& review, const MenuSceneDef& def) {
+    if (!review.face) return;
+    const float middle = static_cast<float>(def.reviewStars - 1) * 0.5f;
+    for (int i = 0; i < def.reviewStars; ++i) {
+        const float x = (static_cast<float>(i) - middle) * def.reviewStarSpacing;
+        RectTransform& star = MenuWidgets::Rect(
+            *review.face, "Star",
+            MenuWidgets::At(Centre, {x, def.reviewStarsY}, glm::vec2(def.reviewStarSize)));
+        MenuWidgets::Icon(star, SpriteRegistry::Star, def.reviewStarColor);
+    }
+}
+
+} // namespace
+
+MenuSceneDef::MenuSceneDef() {
+    auto button = [this](const char* name, const char* label, bool confirm) {
+        MenuButtonDef made = overlayButton;
+        made.name = name;
+        made.label = label;
+        made.faceColor = confirm ? confirmFace : cancelFace;
+        made.lipColor = confirm ? confirmLip : cancelLip;
+        return made;
+    };
+    internet = {.name = "Internet Prompt",
+                .title = "NO INTERNET",
+                .message = "Connect to the internet to find players for a round.",
+                .panelSize = {860.0f, 500.0f},
+                .buttons = {{button("Cancel", "CANCEL", false), -pairX},
+                            {button("Continue", "OK", true), pairX}}};
+    feedback = {.name = "Feedback Form",
+                .title = "FEEDBACK",
+                .message = "Found a bug or have an idea? We read every message.",
+                .panelSize = {860.0f, 620.0f},
+                .buttons = {{button("Cancel", "CANCEL", false), -pairX},
+                            {button("Submit", "SEND", true), pairX}}};
+    review = {.name = "Rating Prompt",
+              .title = "ENJOYING POMBEL?",
+              .panelSize = {860.0f, 290.0f},
+              .titleTop = 24.0f,
+              .buttons = {{button("Cancel", "LATER", false), -pairX},
+                          {button("Submit", "RATE", true), pairX}}};
+    unlockPopup = {.name = "Unlock Popup",
+                   .title = "NEW REWARD",
+                   .panelSize = {760.0f, 520.0f},
+                   .buttons = {{button("Ok", "OK", true), 0.0f}}};
+    coinPacks = {.name = "Coin Packs",
+                 .title = "COIN PACKS",
+                 .message = "Coin packs are coming soon.",
+                 .panelSize = {860.0f, 900.0f},
+                 .buttons = {{button("Close", "CLOSE", false), 0.0f}}};
+}
+
+const MenuSceneDef& MenuScene() {
+    static const MenuSceneDef def;
+    return def;
+}
+
+std::vector<LevelPanelDef> MenuArenas(World& world) {
+    std::vector<LevelPanelDef> arenas;
+    for (const char* arena : ArenaNames) {
+        const ArenaDef def = ArenaLoader::Load(world, arena).value_or(ArenaDef{});
+        const std::string picture = "menu/arena/" + std::string(arena);
+        ArenaPicture::Offer(picture, {.skyTop = def.air.skyTop,
+                                      .skyHorizon = def.air.skyHorizon,
+                                      .hills = def.ground.accent,
+                                      .ground = def.ground.top});
+        // Desert and Dungeon carry no achievement until the achievements
+        // arrive, so every arena is open.
+        arenas.push_back({.title = arena,
+                          .levelName = BackdropSceneName(arena),
+                          .playLevelName = arena,
+                          .picture = picture,
+                          .fog = true,
+                          .fogColor = def.air.fogColor});
+    }
+    return arenas;
+}
+
+void BuildMenuScene(Scene& scene) {
+    World& world = scene.GetWorld();
+    World::BuildScope build(world);
+    const MenuSceneDef& def = MenuScene();
+    BuildGameStateObjects(scene);
+    MenuIcons::Register();
+    const MenuLook look = MenuLook::Make(world, def.look);
+
+    SceneObject& root = scene.CreateObject("Menu Canvas");
+    root.AddComponent<Canvas>();
+    RectTransform& canvas = root.AddComponent<RectTransform>();
+    canvas.Stretch();
+
+    // In drawing order: the main menu, the full screens, the currencies over
+    // them, the loading screen, the overlays, the fade from black.
+    MainMenuView::Handles main = MainMenuView::Build(canvas, look, def.mainMenu);
+    if (main.nameTMP) main.nameTMP->Object().AddComponent<PlayerNameLabel>();
+    FullScreenView::Handles levels = FullScreenView::Build(canvas, look, def.levels);
+    const std::vector<Ref<LevelPanel>> panels =
+        LevelsView::Build(*levels.content, look, def.levelPanels, MenuArenas(world));
+    BattlePassView::Handles battlePass = BattlePassView::Build(canvas, look, def.battlePass);
+    WardrobeView::Handles wardrobe = WardrobeView::Build(canvas, look, def.wardrobe);
+    ShopView::Handles shop = ShopView::Build(canvas, look, def.shop);
+    FullScreenView::Handles settings = FullScreenView::Build(canvas, look, def.settings);
+    SettingsScreen& settingsScreen =
+        SettingsScreen::Build(*settings.content, look, def.settingsContent);
+    MainMenuView::Counters counters = MainMenuView::BuildCounters(canvas, look, def.currencies);
+    LoadingView::Handles loading = LoadingView::Build(canvas, look, def.loading);
+    OverlayView::Handles internet = OverlayView::Build(canvas, look, def.internet);
+    OverlayView::Handles feedback = OverlayView::Build(canvas, look, def.feedback);
+    OverlayView::Handles review = OverlayView::Build(canvas, look, def.review);
+    BuildStars(review, def);
+    review.widgets.canvasGameobject->AddComponent<ReviewPanel>();
+    OverlayView::Handles unlock = OverlayView::Build(canvas, look, def.unlockPopup);
+    OverlayView::Handles coins = OverlayView::Build(canvas, look, def.coinPacks);
+    RectTransform& fade = MenuWidgets::Fill(canvas, "Fade");
+    Image& black = MenuWidgets::Plain(fade, {0.0f, 0.0f, 0.0f, 1.0f});
+
+    // Made after every screen, so that what the screens hold (the arenas'
+    // panels, the settings) wakes with the scene before the menu puts the
+    // screens away; the chooser comes last and finds the menu awake.
+    UIManager& ui = root.AddComponent<UIManager>();
+    ui.menu = main.widgets;
+    ui.menu.blackImage = black;
+    ui.levels = levels.widgets;
+    ui.battlePass = battlePass.widgets;
+    ui.battlePassContentRectTransform = battlePass.content;
+    ui.wardrobe = wardrobe.widgets;
+    ui.shop = shop.widgets;
+    ui.settings = settings.widgets;
+    ui.gutosTMP = counters.gutosTMP;
+    ui.crownsTMP = counters.crownsTMP;
+    ui.loading = loading.widgets;
+    ui.internet = internet.widgets;
+    ui.feedback = feedback.widgets;
+    ui.review = review.widgets;
+    ui.unlockPopup = unlock.widgets;
+    ui.iapPopup = coins.widgets;
+    const Ref<UIManager> menu(&ui);
+
+    LevelManager& chooser = scene.CreateObject("Level Manager").AddComponent<LevelManager>();
+    chooser.uiManager = menu;
+    chooser.levelPanels = panels;
+    const Ref<LevelManager> arenas(&chooser);
+    for (const Ref<LevelPanel>& panel : panels) {
+        if (!panel || !panel->levelButton) continue;
+        const std::string levelName = panel->levelName;
+        const std::string playLevelName = panel->playLevelName;
+        panel->levelButton->OnClick().AddListener([arenas, levelName, playLevelName] {
+            if (!arenas) return;
+            arenas->LoadLevel(levelName);
+            arenas->SetPlayLevelName(playLevelName);
+        });
+    }
+
+    // What every button does.
+    auto call = [menu](void (UIManager::*operation)()) {
+        return [menu, operation] {
+            if (menu) (menu.Get()->*operation)();
+        };
+    };
+    Wire(main.play, call(&UIManager::PressPlay));
+    Wire(main.arena, call(&UIManager::ShowLevels));
+    Wire(main.wardrobe, call(&UIManager::ShowWardrobe));
+    Wire(main.battlePass, call(&UIManager::ShowBattlePass));
+    Wire(main.shop, call(&UIManager::ShowShop));
+    Wire(main.settings, call(&UIManager::ShowSettings));
+    Wire(levels.back, call(&UIManager::HideLevels));
+    Wire(battlePass.back, call(&UIManager::HideBattlePass));
+    Wire(wardrobe.back, call(&UIManager::HideWardrobe));
+    Wire(shop.back, call(&UIManager::HideShop));
+    Wire(settings.back, call(&UIManager::HideSettings));
+    if (settingsScreen.feedbackButton)
+        settingsScreen.feedbackButton->OnClick().AddListener(call(&UIManager::ShowFeedback));
+    Wire(loading.cancel, call(&UIManager::CancelPlay));
+    for (const MenuButton& button : internet.buttons)
+        Wire(button, call(&UIManager::HideInternetPrompt));
+    for (const MenuButton& button : feedback.buttons)
+        Wire(button, call(&UIManager::HideFeedback));
+    for (const MenuButton& button : review.buttons)
+        Wire(button, call(&UIManager::HideReview));
+    for (const MenuButton& button : unlock.buttons)
+        Wire(button, call(&UIManager::HideBattlePassUnlock));
+    for (const MenuButton& button : coins.buttons)
+        Wire(button, call(&UIManager::HideIAPPopup));
+}
+
+void RegisterMenuScene(SceneManager& scenes) {
+    scenes.Register(MenuSceneName, BuildMenuScene);
+    scenes.Register(MenuSceneAfterRoundName, BuildMenuScene);
+}
+
+} // namespace pombel

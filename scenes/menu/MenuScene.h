@@ -1,0 +1,72 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/menus/BattlePassView.h"
+#include "game/menus/FullScreenView.h"
+#include "game/menus/LevelsView.h"
+#include "game/menus/LoadingView.h"
+#include "game/menus/MainMenuView.h"
+#include "game/menus/OverlayView.h"
+#include "game/menus/SettingsScreen.h"
+#include "game/menus/ShopView.h"
+#include "game/menus/WardrobeView.h"
+
+namespace pombel {
+
+class Scene;
+class SceneManager;
+
+// The menu scene: loaded at the start of a launch as "Menu" and after
+// every round as "Main (next)".
+inline constexpr const char* MenuSceneName = "Menu";
+inline constexpr const char* MenuSceneAfterRoundName = "Main (next)";
+
+// Every screen of the menu as data, in canvas units of the 1080 x 1920
+// reference screen (the arenas' panels take their colors from each arena's
+// own data).
+struct MenuSceneDef {
+    MenuLook::Def look{};
+    MainMenuDef mainMenu{};
+    CurrencyDef currencies{};
+    FullScreenDef levels{.name = "Arena Chooser", .title = "CHOOSE ARENA"};
+    LevelsViewDef levelPanels{};
+    FullScreenDef settings{.name = "Settings", .title = "SETTINGS"};
+    SettingsScreenDef settingsContent{};
+    WardrobeDef wardrobe{};
+    BattlePassDef battlePass{};
+    ShopDef shop{};
+    LoadingDef loading{};
+    // The overlays' buttons: cancel in red, confirm in green, a pair side by side.
+    MenuButtonDef overlayButton{
+        .size = {340.0f, 150.0f}, .radius = 50.0f, .lip = 16.0f, .labelSize = 56.0f};
+    glm::vec4 cancelFace{1.0f, 0.38f, 0.36f, 1.0f};
+    glm::vec4 cancelLip{0.70f, 0.14f, 0.16f, 1.0f};
+    glm::vec4 confirmFace{0.35f, 0.80f, 0.40f, 1.0f};
+    glm::vec4 confirmLip{0.14f, 0.50f, 0.20f, 1.0f};
+    float pairX = 190.0f; // each of a pair from the panel's middle
+    OverlayDef internet;
+    OverlayDef feedback;
+    OverlayDef review;
+    OverlayDef unlockPopup;
+    OverlayDef coinPacks;
+    int reviewStars = 5;
+    float reviewStarSize = 110.0f;
+    float reviewStarSpacing = 130.0f;
+    float reviewStarsY = -30.0f;
+    glm::vec4 reviewStarColor{1.0f, 0.82f, 0.22f, 1.0f};
+
+    MenuSceneDef();
+};
+
+const MenuSceneDef& MenuScene();
+
+// The arenas of the chooser, in its order.
+std::vector<LevelPanelDef> MenuArenas(World& world);
+
+void BuildMenuScene(Scene& scene);
+// Registers the menu under both of its names.
+void RegisterMenuScene(SceneManager& scenes);
+
+} // namespace pombel

@@ -1,0 +1,125 @@
+// The arena chooser behind the menu: the saved backdrop at every start, a
+// choice of the same arena or another, and the round it starts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "game/game_state/SoundManager.h"
+#include "game/menus/LevelManager.h"
+#include "game/menus/LevelPanel.h"
+#include "tests/scenes/menu/MenuFixture.h"
+
+namespace pombel {
+namespace {
+
+class ArenaChooserTest : public test::MenuFixture {
+protected:
+    std::vector<std::string> OpenScenes() {
+        std::vector<std::string> names;
+        for (Scene* scene : GetWorld().Scenes().OpenScenes())
+            names.push_back(scene->Name());
+        return names;
+    }
+    // What the panel's button does, as a tap on it would.
+    void Choose(const std::string& backdrop) {
+        for (const Ref<LevelPanel>& panel : LevelManager::Instance(GetWorld())->levelPanels) {
+            if (panel->LevelName() == backdrop) panel->levelButton->OnClick().Invoke();
+        }
+    }
+    void OpenChooser() {
+        Ui().ShowLevels();
+        ASSERT_TRUE(StepUntil([&] { return Ui().levels.IsInteractable(); }));
+    }
+};
+
+TEST_F(ArenaChooserTest, EveryStartLoadsTheSavedBackdropWithTimeStoppedThenClosesTheChooser) {
+    World& world = GetWorld();
+    EXPECT_EQ(world.time.timeScale, 0.0f);
+    EXPECT_EQ(LevelManager::LoadedSceneName(world), "Forest (Menu)");
+    ASSERT_TRUE(StepUntil([&] { return world.Scenes().Find("Forest (Menu)") != nullptr; }, 0.1f));
+    EXPECT_EQ(world.time.timeScale, 1.0f);
+    EXPECT_EQ(OpenScenes(), (std::vector<std::string>{"Menu", "Forest (Menu)"}));
+    EXPECT_EQ(LevelManager::Instance(world)->playLevelName, "Forest");
+}
+
+TEST_F(ArenaChooserTest, ChoosingTheLoadedArenaClosesAtOnceWithoutReloadOrTimeChange) {
+    Settle();
+    OpenChooser();
+    World& world = GetWorld();
+    const Scene* backdrop = world.Scenes().Find("Forest (Menu)");
+    int writes = 0;
+    onStoreWrite = [&](std::string_view key) { writes += key == "SelectedLevel"; };
+    Choose("Forest (Menu)");
+    EXPECT_FALSE(Ui().levels.IsInteractable()); // its closing began
+    for (int frame = 0; frame < 30; ++frame) {
+        Step();
+        EXPECT_EQ(world.time.timeScale, 1.0f);
+    }
+    EXPECT_EQ(world.Scenes().Find("Forest (Menu)"), backdrop);
+    EXPECT_EQ(OpenScenes(), (std::vector<std::string>{"Menu", "Forest (Menu)"}));
+    EXPECT_EQ(writes, 0);
+    ASSERT_TRUE(StepUntil([&] { return !Ui().levels.IsShown(); }));
+}
+
+TEST_F(ArenaChooserTest, ChoosingAnotherArenaSwapsTheBackdropWithTimeStoppedThenCloses) {
+    Settle();
+    OpenChooser();
+    World& world = GetWorld();
+    Choose("Desert (Menu)");
+    EXPECT_EQ(world.time.timeScale, 0.0f);
+    EXPECT_EQ(GetStore().GetString("SelectedLevel"), "Desert (Menu)");
+    EXPECT_EQ(GetStore().GetString("SelectedPlayLevel"), "Desert");
+    EXPECT_EQ(LevelManager::LoadedSceneName(world), "Desert (Menu)");
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!world.Scenes().Find("Desert (Menu)")) {
+                EXPECT_EQ(world.time.timeScale, 0.0f);
+            }
+            return world.Scenes().Find("Desert (Menu)") != nullptr;
+        },
+        0.2f));
+    EXPECT_EQ(world.time.timeScale, 1.0f);
+    EXPECT_EQ(OpenScenes(), (std::vector<std::string>{"Menu", "Desert (Menu)"}));
+    EXPECT_FALSE(Ui().levels.IsInteractable());
+    ASSERT_TRUE(StepUntil([&] { return Ui().menu.IsInteractable(); }));
+    EXPECT_FALSE(Ui().levels.IsShown());
+
+    // The next launch shows the new choice.
+    Launch();
+    EXPECT_EQ(LevelManager::LoadedSceneName(GetWorld()), "Desert (Menu)");
+}
+
+TEST_F(ArenaChooserTest, ABackdropNoPanelHasShowsTheFirstArenaAndTimeGoesOn) {
+    GetStore().SetString("SelectedLevel", "Nowhere (Menu)");
+    Launch();
+    EXPECT_EQ(LevelManager::LoadedSceneName(GetWorld()), "Forest (Menu)");
+    Settle();
+    EXPECT_EQ(GetWorld().time.timeScale, 1.0f);
+    EXPECT_EQ(GetStore().GetString("SelectedLevel"), "Forest (Menu)");
+}
+
+// "Main" replaces everything, the play scene is added once, the level music
+// comes in, and the chooser's backdrop is still named during the round.
+TEST_F(ArenaChooserTest, StartingTheRoundLoadsMainAndThePlaySceneOnce) {
+    Settle();
+    World& world = GetWorld();
+    Ui().GameStart();
+    StepSeconds(0.1f);
+    EXPECT_EQ(OpenScenes(), (std::vector<std::string>{"Main", "Forest"}));
+    EXPECT_EQ(LevelManager::LoadedSceneName(world), "Forest (Menu)");
+    EXPECT_EQ(SoundManager::Instance(world)->musicMixer->CurrentSnapshot(), "Level");
+}
+
+TEST(LevelSelection, AFreshWorldIsAFreshGame) {
+    World world;
+    EXPECT_EQ(LevelManager::LoadedSceneName(world), "");
+    LevelManager::SetLoadedSceneName(world, "Desert (Menu)");
+    World another;
+    EXPECT_EQ(LevelManager::LoadedSceneName(another), "");
+}
+
+} // namespace
+} // namespace pombel
