@@ -52,7 +52,7 @@ struct MainMenuDef {
 
     // The five main buttons in a row at the bottom, the big PLAY button in
     // the middle; each rests at y = 0 in its place of the row.
-    float rowBottom = 260.0f; // above the ad banner strip along the bottom (170)
+    float rowBottom = 260.0f;    // above the ad banner strip along the bottom (170)
     float sideButtonX = 420.0f;  // outer pair, from the middle
     float innerButtonX = 232.0f; // inner pair
     MenuButtonDef sideButton{.size = {172.0f, 196.0f},
