@@ -61,6 +61,16 @@ bool SpriteRegistry::Register(std::string name, std::shared_ptr<Texture> picture
     return true;
 }
 
+bool SpriteRegistry::RegisterPainter(std::string name,
+                                     std::function<std::shared_ptr<Texture>()> paint) {
+    if (name.empty() || !paint) {
+        Log::Error("Sprites: refused a sprite without {}", name.empty() ? "a name" : "a painter");
+        return false;
+    }
+    Sprites()[std::move(name)] = Sprite{nullptr, std::move(paint)};
+    return true;
+}
+
 std::shared_ptr<Texture> SpriteRegistry::Find(std::string_view name) {
     SpriteMap& sprites = Sprites();
     const auto it = sprites.find(name);

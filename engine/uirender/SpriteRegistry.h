@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ public:
     // Adds or replaces a picture; an empty name or no picture is refused
     // with a logged error.
     static bool Register(std::string name, std::shared_ptr<Texture> picture);
+    // Adds or replaces a picture painted by `paint` at its first Find, so a
+    // run that never draws never pays for it.
+    static bool RegisterPainter(std::string name, std::function<std::shared_ptr<Texture>()> paint);
     // Null when no picture has that name (no log: callers report their own).
     static std::shared_ptr<Texture> Find(std::string_view name);
     static std::vector<std::string> Names();

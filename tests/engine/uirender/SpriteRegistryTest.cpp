@@ -4,6 +4,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/render/Texture.h"
+#include "engine/uirender/SpritePainter.h"
 #include "engine/uirender/SpriteRegistry.h"
 
 namespace pombel {
@@ -70,6 +71,25 @@ TEST(SpriteRegistry, RoundedRectOfASizeIsMadeOnceWithRoundCornersAndStraightEdge
     EXPECT_GT(AlphaAt(*panel, 0, 50), 100);   // the straight left edge reaches the border
     EXPECT_EQ(AlphaAt(*panel, 150, 1), 255);  // as does the top one
     EXPECT_NE(SpriteRegistry::RoundedRect({300, 100}, 20), name);
+}
+
+// A run that never draws never paints: the painter runs at the first Find
+// only, once.
+TEST(SpriteRegistry, PaintedSpriteIsPaintedAtItsFirstFindOnly) {
+    int painted = 0;
+    ASSERT_TRUE(SpriteRegistry::RegisterPainter("test/painted", [&painted] {
+        ++painted;
+        return SpritePainter::Circle(16);
+    }));
+    EXPECT_EQ(painted, 0);
+    const auto first = SpriteRegistry::Find("test/painted");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(SpriteRegistry::Find("test/painted"), first);
+    EXPECT_EQ(painted, 1);
+    LogCapture log;
+    EXPECT_FALSE(SpriteRegistry::RegisterPainter("test/unpainted", {}));
+    EXPECT_EQ(SpriteRegistry::Find("test/unpainted"), nullptr);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
 TEST(SpriteRegistry, RefusesANamelessOrEmptySprite) {
