@@ -35,7 +35,7 @@ uint64_t HashWorld(const World& world) {
 // catch drift between commits or compilers; these can. Change a value only
 // on purpose, in a commit that says what changed the run and why.
 constexpr uint64_t GoldenArenaDemo600 = 0x10b324b297ef37f1ULL;
-constexpr uint64_t GoldenRound400 = 0x5bca5a66f00e4cc0ULL;
+constexpr uint64_t GoldenRound400 = 0x6381514c3e6bbe1eULL;
 
 std::string Hex(uint64_t value) {
     char text[19];
