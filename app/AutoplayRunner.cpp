@@ -1,10 +1,12 @@
 #include "app/AutoplayRunner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "app/Autopilot.h"
 #include "app/InputRecorder.h"
+#include "app/ResultsPilot.h"
 #include "app/RoundSession.h"
 #include "app/RunSetup.h"
 #include "engine/core/Log.h"
@@ -61,16 +63,22 @@ int RunAutoplay(const AppOptions& options) {
                        startingSave, window.GetInput());
     }
 
+    // The round is the autopilot's, its results the results pilot's: each
+    // leaves the pointer alone while the other plays.
     Autopilot autopilot(options.seed);
+    ResultsPilot resultsPilot;
     while (!session.Finished() && !world.QuitRequested()) {
         if (session.Frames() - session.RoundStartFrame() >= HeadlessFrameLimit) {
-            Log::Error("Autoplay: round {} did not end within {} frames", session.RoundsEnded() + 1,
+            const int round = std::max(resultsPilot.RoundsSeen(), 1);
+            Log::Error("Autoplay: round {} and its results did not finish within {} frames", round,
                        HeadlessFrameLimit);
-            std::fprintf(stderr, "pombel: round %d did not end within %d frames\n",
-                         session.RoundsEnded() + 1, HeadlessFrameLimit);
+            std::fprintf(stderr,
+                         "pombel: round %d and its results did not finish within %d frames\n",
+                         round, HeadlessFrameLimit);
             return ExitFailed;
         }
         autopilot.Drive(world, window);
+        resultsPilot.Drive(world, window);
         session.StepFrame(HeadlessFrameStep);
     }
     if (!options.record.empty()) {

@@ -47,8 +47,10 @@ bool RoundWatch::AfterFrame(World& world) {
 }
 
 void RoundWatch::Restart(InGameUIManager* current) {
+    const int seen = roundsSeen;
     *this = RoundWatch();
     overlay = current;
+    roundsSeen = seen + 1;
 }
 
 void RoundWatch::WatchCombo(World& world) {

@@ -24,6 +24,8 @@ class RoundWatch {
 public:
     // True once per round: in the frame its overlay ended it.
     bool AfterFrame(World& world);
+    // Rounds whose overlay has been seen, the current one included.
+    int RoundsSeen() const { return roundsSeen; }
     // The round as it stands: the fighters in the ranking's order with the
     // player's figures. `round`, `rounds`, `seed` and `frame` are the caller's.
     RoundResults Results(World& world) const;
@@ -34,6 +36,7 @@ private:
     void WatchPlayer(World& world);
 
     Ref<InGameUIManager> overlay; // the round being watched
+    int roundsSeen = 0;
     bool ended = false;
     Ref<ComboCounter> combo;
     int lastCombo = 0;

@@ -1,7 +1,8 @@
 // Cost of the round scene as a headless run has it: start-up (folders,
 // settings, saved game, templates, the scene built), the first frame of a
 // first launch and the frame the round starts in (the frames that write the
-// saved game), and one frame of a running round, overlay and timer included.
+// saved game), one frame of a running round, overlay and timer included, and
+// one frame of its results.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/WorldRender.h"
 #include "engine/store/StoreService.h"
+#include "game/round_ui/InGameUIManager.h"
 #include "scenes/round/MainScene.h"
 
 namespace pombel {
@@ -130,6 +132,21 @@ void BM_RoundFrame(benchmark::State& state) {
 }
 // Fewer frames than the round lasts, so every measured frame is a running round.
 BENCHMARK(BM_RoundFrame)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// The results after the timer ran out: banner, panel, counters and bar (the
+// bots stand, the pop-ups and offers wait for nobody).
+void BM_ResultsFrame(benchmark::State& state) {
+    Log::SetConsole(false);
+    Round round;
+    const InGameUIManager* overlay = InGameUIManager::Instance(round.world);
+    while (overlay && !overlay->RoundEnded())
+        round.Frame();
+    for (auto _ : state)
+        round.Frame();
+    RemoveBenchData();
+}
+// The 9 s the results take up to the continue button, or less.
+BENCHMARK(BM_ResultsFrame)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 } // namespace
 } // namespace pombel

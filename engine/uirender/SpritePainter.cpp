@@ -39,19 +39,6 @@ float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     return glm::length(p - (a + ab * t));
 }
 
-// Signed distance to a closed polygon (even-odd inside test).
-float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& corners) {
-    float nearest = std::numeric_limits<float>::max();
-    bool inside = false;
-    for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
-        const glm::vec2 a = corners[j], b = corners[i];
-        nearest = std::min(nearest, SegmentDistance(p, a, b));
-        if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
-            inside = !inside;
-    }
-    return inside ? -nearest : nearest;
-}
-
 } // namespace
 
 std::shared_ptr<Texture> SpritePainter::Paint(glm::ivec2 size,
@@ -116,6 +103,18 @@ std::shared_ptr<Texture> SpritePainter::RoundedRect(glm::ivec2 size, float radiu
             return RoundedBoxDistance(p, half, half - glm::vec2(0.5f), radius);
         },
         style);
+}
+
+float SpritePainter::PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& corners) {
+    float nearest = std::numeric_limits<float>::max();
+    bool inside = false;
+    for (size_t i = 0, j = corners.size() - 1; i < corners.size(); j = i++) {
+        const glm::vec2 a = corners[j], b = corners[i];
+        nearest = std::min(nearest, SegmentDistance(p, a, b));
+        if ((b.y > p.y) != (a.y > p.y) && p.x < (a.x - b.x) * (p.y - b.y) / (a.y - b.y) + b.x)
+            inside = !inside;
+    }
+    return inside ? -nearest : nearest;
 }
 
 std::shared_ptr<Texture> SpritePainter::Star(int size, int points, float innerRatio,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -45,6 +46,8 @@ public:
     static float RoundedBoxDistance(glm::vec2 p, glm::vec2 centre, glm::vec2 halfSize,
                                     float radius);
     static float CapsuleDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b, float radius);
+    // To a closed polygon (even-odd inside test).
+    static float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& corners);
 };
 
 } // namespace pombel

@@ -30,6 +30,10 @@ inline constexpr const char* SettingsAnalyticsSharing = "SettingsAnalyticsSharin
 inline constexpr const char* SettingsReducedMotion = "SettingsReducedMotion";
 // Win counters are "Wins" followed directly by an arena scene name.
 inline constexpr const char* WinsPrefix = "Wins";
+// The three arenas' counters, which the results add up.
+inline constexpr const char* WinsForest = "WinsForest";
+inline constexpr const char* WinsDesert = "WinsDesert";
+inline constexpr const char* WinsDungeon = "WinsDungeon";
 
 // "AppLaunches" reads as 1 when absent.
 inline constexpr int AppLaunchesDefault = 1;

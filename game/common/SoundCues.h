@@ -21,6 +21,7 @@ inline constexpr const char* SliderSound = "SliderSound";
 inline constexpr const char* LevelUp = "LevelUp";
 inline constexpr const char* UnlockPopupShow = "UnlockPopupShow";
 inline constexpr const char* UnlockPopupOk = "UnlockPopupOk";
+inline constexpr const char* Coins78000 = "Coins78000";
 inline constexpr const char* ItemPurchase = "ItemPurchase";
 inline constexpr const char* Error = "Error";
 inline constexpr const char* IAPPurchase = "IAPPurchase";

@@ -69,7 +69,7 @@ void InGameUIManager::Awake() {
     PlaceOffScreen(comboGameobject, comboRectTransform, offScreen);
     SetShown(timerGameobject, false);
     StartRoutine(*this, StartCountdown());
-    SetShown(resultsPanel, false);
+    PrepareResults();
 }
 
 void InGameUIManager::PopNumber() {
@@ -128,13 +128,6 @@ void InGameUIManager::BeginRound() {
             if (receiver->StartStep() == step) receiver->OnRoundStart();
         }
     }
-}
-
-void InGameUIManager::GameEnd() {
-    if (roundEnded) return;
-    roundEnded = true;
-    Log::Info("Round over.");
-    SetShown(resultsPanel, true);
 }
 
 } // namespace pombel

@@ -19,6 +19,7 @@
 #include "scenes/prefabs/PrefabCatalog.h"
 #include "scenes/round/ComboDisplay.h"
 #include "scenes/round/PlayerFighter.h"
+#include "scenes/round/ResultsPanel.h"
 #include "scenes/round/RoundArenaSetup.h"
 #include "scenes/round/RoundFighters.h"
 #include "scenes/round/RoundSpawner.h"
@@ -67,10 +68,6 @@ struct MainSceneData {
     glm::vec2 handSize{120.0f, 120.0f};
     glm::vec2 hintTextPosition{0.0f, -240.0f};
     float hintFontSize = 64.0f;
-
-    glm::vec2 resultsSize{900.0f, 520.0f};
-    float resultsRadius = 80.0f;
-    float resultsFontSize = 110.0f;
 };
 const MainSceneData Data;
 
@@ -174,15 +171,7 @@ OverlayHolders BuildOverlay(Scene& scene) {
     overlay.startCountdownRectTransform = countdown;
     overlay.startCountdownGameobject = countdown.Object();
 
-    // Results: prepared hidden; shown when the round ends.
-    RectTransform& results = Rect(scene, "Results", canvas, {.sizeDelta = Data.resultsSize});
-    results.Object().AddComponent<Image>(
-        ImageDef{.color = Data.panel,
-                 .sprite = SpriteRegistry::RoundedRect(glm::ivec2(Data.resultsSize),
-                                                       static_cast<int>(Data.resultsRadius))});
-    RectTransform& banner = Rect(scene, "Banner", results, {.sizeDelta = Data.resultsSize});
-    Label(banner, "Time's up!", Data.resultsFontSize, Data.gold);
-    overlay.resultsPanel = results.Object();
+    BuildResultsPanel(canvas, overlay);
 
     // Last, over everything: the fade from black.
     RectTransform& fade = Rect(scene, "Fade", canvas, {});

@@ -27,7 +27,15 @@ public:
     }
     void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
     void DeleteAll() override { inner.DeleteAll(); }
-    void Apply(const StoreBatch& batch) override { inner.Apply(batch); }
+    void Apply(const StoreBatch& batch) override {
+        inner.Apply(batch);
+        if (!onWrite) return;
+        for (const StoreChange& change : batch.Changes()) {
+            if (change.kind == StoreChange::Kind::SetInt ||
+                change.kind == StoreChange::Kind::SetText)
+                onWrite(change.key);
+        }
+    }
     std::vector<StoreEntry> Entries() const override { return inner.Entries(); }
     StoreTicket LastTicket() const override { return inner.LastTicket(); }
     bool IsCommitted(StoreTicket ticket) const override { return inner.IsCommitted(ticket); }

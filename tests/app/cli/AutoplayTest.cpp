@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdint>
 #include <cstdio>
 #include <regex>
 #include <string>
 
+#include "engine/store/SqliteStore.h"
 #include "tests/support/TempFolder.h"
 
 namespace pombel {
@@ -13,7 +16,7 @@ namespace {
 // The tables of a fixed-seed autoplay. Two runs agreeing cannot catch
 // drift between commits or compilers; this can. Change it only on purpose,
 // in a commit that says what changed the rounds and why.
-constexpr uint64_t GoldenTwoRoundsSeed7 = 0x8d63aad305734e75ULL;
+constexpr uint64_t GoldenTwoRoundsSeed7 = 0x5ec40bd80e7bdd66ULL;
 
 uint64_t Fnv1a(const std::string& text) {
     uint64_t hash = 1469598103934665603ULL;
@@ -61,6 +64,9 @@ TEST(Autoplay, SameSeedPrintsTheSameTablesOneForEachRound) {
               2)
         << tables;
     EXPECT_EQ(Count(tables, std::regex("^player: kills", std::regex::multiline)), 2) << tables;
+    EXPECT_EQ(Count(tables, std::regex("^pay-out, round \\d: ", std::regex::multiline)), 2)
+        << tables;
+    EXPECT_EQ(Count(tables, std::regex("^saved totals: ", std::regex::multiline)), 1) << tables;
     EXPECT_EQ(Fnv1a(tables), GoldenTwoRoundsSeed7)
         << "the tables now hash to " << Hex(Fnv1a(tables)) << ":\n"
         << tables;
@@ -76,6 +82,51 @@ TEST(Autoplay, AnotherSeedPlaysAnotherRound) {
         return std::regex_replace(text, std::regex("seed \\d+"), "seed S");
     };
     EXPECT_NE(withoutSeed(seven), withoutSeed(eight)) << seven;
+}
+
+// Each round goes through its results: the video on the first round (when
+// Gutos were won), every reward pop-up confirmed (the first gear reward
+// worn), continue pressed, and what the pay-out lines report is what the
+// saved game holds at the end.
+TEST(Autoplay, GoesThroughTheResultsRoundAfterRound) {
+    test::TempFolder data;
+    SaveWithSeed(data, 1);
+    {
+        // Five experience short of level 3, whose reward is a bandana.
+        SqliteStore store;
+        store.Open({.path = data / "store.db"});
+        store.SetInt("Level", 2);
+        store.SetInt("AccumulatedExperience", 385);
+    }
+    const std::string out = Autoplay(data, "--rounds 3 --seed 7");
+    std::smatch first;
+    ASSERT_TRUE(
+        std::regex_search(out, first,
+                          std::regex("^pay-out, round 1: Gutos (\\d+)( \\(video \\+(\\d+)\\))?.*, "
+                                     "level 2 -> 3, rewards bp_head_bandana "
+                                     "\\(head_bandana, worn\\)",
+                                     std::regex::multiline)))
+        << out;
+    if (std::stoi(first[1]) > 0) {
+        EXPECT_EQ(first[3], first[1]) << out; // the video doubles
+    }
+    EXPECT_EQ(Count(out, std::regex("^pay-out, round \\d: ", std::regex::multiline)), 3) << out;
+
+    std::smatch totals;
+    ASSERT_TRUE(std::regex_search(
+        out, totals,
+        std::regex("^saved totals: Gutos (\\d+), Crowns (\\d+), experience (\\d+), level (\\d+), "
+                   "battle pass (\\d+), gear unlocked \\d+, wearing (.+)$",
+                   std::regex::multiline)))
+        << out;
+    int exitCode = -1;
+    const auto saved = nlohmann::json::parse(
+        test::RunGame("--dump-store --data-dir " + data.Path().string(), exitCode));
+    EXPECT_EQ(saved["Gutos"]["value"], std::stoi(totals[1]));
+    EXPECT_EQ(saved["Crowns"]["value"], std::stoi(totals[2]));
+    EXPECT_EQ(saved["AccumulatedExperience"]["value"], std::stoi(totals[3]));
+    EXPECT_EQ(saved["Level"]["value"], std::stoi(totals[4]));
+    EXPECT_NE(std::string(totals[6]).find("head_bandana"), std::string::npos) << out;
 }
 
 // The practice targets stand farther from the player's start than a blade

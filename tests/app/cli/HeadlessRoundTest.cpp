@@ -31,7 +31,9 @@ TEST(HeadlessRound, PlaysOneRoundAndKeepsWhatItSaved) {
     std::vector<std::string> names;
     for (std::string line; std::getline(lines, line);)
         names.push_back(nlohmann::json::parse(line)["name"]);
-    EXPECT_EQ(names, (std::vector<std::string>{"fb_app_launch", "fb_game_start"}));
+    // The run stops in the frame the round ends, which reports the placement.
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"fb_app_launch", "fb_game_start", "fb_match_placement"}));
 
     // A second launch counts on from what the first saved.
     test::RunGame("--headless --scene Main " + dir, exitCode);

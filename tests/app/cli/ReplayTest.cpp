@@ -34,7 +34,11 @@ TEST(Replay, RecordedAutoplayReplaysToTheSameTables) {
         << recording.substr(0, 200);
     EXPECT_TRUE(std::regex_search(recording, std::regex("\nsave text PlayerName Pombel\\d{4}\n")));
     EXPECT_TRUE(std::regex_search(recording, std::regex("\n\\d+ 1 down 270 480\n")));
-    EXPECT_TRUE(recording.ends_with("\nframes 3902\n"));
+    // The round, its results and the press of continue that leaves them.
+    std::smatch last;
+    ASSERT_TRUE(std::regex_search(recording, last, std::regex("\nframes (\\d+)\n$")));
+    const int frames = std::stoi(last[1]);
+    EXPECT_GT(frames, 3902);
 
     const std::string saves = DumpStore(data);
     EXPECT_EQ(test::RunGame("--headless --replay " + file, exitCode), tables);
@@ -47,8 +51,8 @@ TEST(Replay, RecordedAutoplayReplaysToTheSameTables) {
     EXPECT_EQ(DumpStore(data), saves);
 
     // A recording that does not end where its run ends is reported.
-    const std::string longer =
-        std::regex_replace(recording, std::regex("frames 3902\n$"), "frames 3950\n");
+    const std::string longer = std::regex_replace(recording, std::regex("frames \\d+\n$"),
+                                                  "frames " + std::to_string(frames + 48) + "\n");
     const auto edited = data.Write("longer.rec", longer);
     std::string errors;
     test::RunGame("--headless --replay " + edited.string(), exitCode, errors);

@@ -4,6 +4,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/render/Texture.h"
+#include "engine/uirender/SpritePainter.h"
 #include "engine/uirender/SpriteRegistry.h"
 
 namespace pombel {

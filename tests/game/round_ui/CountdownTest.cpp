@@ -172,7 +172,7 @@ TEST_F(CountdownTest, WidgetsWaitOffScreenUntilTheRoundBegins) {
     EXPECT_FLOAT_EQ(overlay->comboRectTransform->AnchoredPosition().x, 720.0f);
     EXPECT_FALSE(overlay->timerGameobject->ActiveSelf());
     EXPECT_TRUE(overlay->tutorialGameobject->ActiveSelf());
-    EXPECT_FALSE(overlay->resultsPanel->ActiveSelf());
+    EXPECT_FALSE(overlay->results.endCanvasGameobject->ActiveSelf());
     EXPECT_EQ(overlay->fadeImage->Color(), glm::vec4(0, 0, 0, 1));
 
     test::StepSeconds(GetWorld(), 0.6f);
@@ -209,7 +209,7 @@ TEST_F(CountdownTest, WholeRoundEndsWithTheResultsShown) {
     test::StepFrames(GetWorld(), 3);
     EXPECT_TRUE(overlay->RoundEnded());
     EXPECT_FALSE(GameManager::GameStarted(GetWorld()));
-    EXPECT_TRUE(overlay->resultsPanel->ActiveSelf());
+    EXPECT_TRUE(overlay->results.endCanvasGameobject->ActiveSelf());
 }
 
 } // namespace
