@@ -228,7 +228,12 @@ void Renderer::RenderCamera(const FrameScene& frame, const CameraView& camera,
     DrawTransparents(frame, camera, frustum, context);
     runPassesUpTo(RenderPassEvent::AfterRenderingTransparents);
     runPassesUpTo(RenderPassEvent::BeforeRenderingPostProcessing);
-    // Post-processing effects slot in here once the game has any.
+    if (frame.depthOfField && !camera.target) {
+        CommandList& effect = commandLists.Get(DepthOfFieldPass::ListName);
+        depthOfField.Record(effect, *frame.depthOfField, camera, screenSize);
+        cameraFrame.ExecuteCommandList(effect);
+        commandLists.Release(effect);
+    }
     runPassesUpTo(RenderPassEvent::AfterRendering);
 
     if (!passes.empty()) {
