@@ -21,8 +21,7 @@ float DepthOfField::BlurScale(const DepthOfFieldSettings& s, float screenHeight)
     return f * f / (n * beyondLens) / sensor * screenHeight;
 }
 
-float DepthOfField::BlurRadius(const DepthOfFieldSettings& s, float distance,
-                               float screenHeight) {
+float DepthOfField::BlurRadius(const DepthOfFieldSettings& s, float distance, float screenHeight) {
     const float d = std::max(distance, NearestDistance);
     const float radius = std::abs(d - s.focusDistance) / d * BlurScale(s, screenHeight);
     return std::min(radius, s.maxBlurRadius * screenHeight);

@@ -14,9 +14,9 @@ void DepthOfFieldPass::Record(CommandList& cmd, const DepthOfFieldSettings& sett
     const RenderTargetId result = RenderTargetId::Temporary(ResultName);
     cmd.GetTemporaryRT(ResultName, screenSize.x, screenSize.y);
     cmd.SetGlobalTexture("_CameraDepthTexture", RenderTargetId::CameraDepth());
-    cmd.SetGlobalVector("_DofParams", {settings.focusDistance,
-                                       DepthOfField::BlurScale(settings, height),
-                                       settings.maxBlurRadius * height, 0.0f});
+    cmd.SetGlobalVector("_DofParams",
+                        {settings.focusDistance, DepthOfField::BlurScale(settings, height),
+                         settings.maxBlurRadius * height, 0.0f});
     cmd.SetGlobalVector("_DofClip", {camera.nearClip, camera.farClip, 0.0f, 0.0f});
     // Drawn beside the camera target, never into it: its depth is being read.
     cmd.Blit(RenderTargetId::CameraTarget(), result, material);

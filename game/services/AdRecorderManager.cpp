@@ -86,8 +86,7 @@ void AdRecorderManager::Play() {
         tweens
             .To<float>([dof, profile] { return dof->settings.aperture; },
                        [dof, profile](float v) { dof->settings.aperture = v; },
-                       Timeline.closedAperture,
-                       Timeline.narrowing)
+                       Timeline.closedAperture, Timeline.narrowing)
             .SetEase(Ease::InQuad)
             .SetUnscaled()
             .SetId(id)
@@ -148,8 +147,7 @@ void AdRecorderManager::AfterAperture() {
         tweens
             .To<float>([dof, profile] { return dof->settings.focusDistance; },
                        [dof, profile](float v) { dof->settings.focusDistance = v; },
-                       Timeline.focusDistance,
-                       Timeline.focusPull)
+                       Timeline.focusDistance, Timeline.focusPull)
             .SetId(id)
             .SetTarget(*this);
     }

@@ -27,8 +27,8 @@ namespace {
 // The close-up's numbers, in one place (canvas units of the 1080 x 1920 screen).
 struct CloseUpData {
     glm::vec3 offset{1.4f, 1.5f, -2.6f}; // from the player's fighter, in front and to the side
-    float focusDistance = 3.3f;           // on the fighter
-    float blendTime = 1.5f;               // from the follow camera
+    float focusDistance = 3.3f;          // on the fighter
+    float blendTime = 1.5f;              // from the follow camera
     glm::vec4 frost{1.0f};
     std::string title = "POMBEL";
     float titleSize = 260.0f;
@@ -92,11 +92,12 @@ void BuildCloseUpRecorder(Scene& scene, CameraController& followCamera, RectTran
     RectTransform& frost = Layer(world, "Frost", canvas);
     frost.Stretch();
     recorder.uiBlurMaterial = UiMaterial::Create("Close-up frost", UiShaders::FrostedBlur);
-    frost.Object().AddComponent<Image>(ImageDef{
-        .color = Data.frost, .raycastTarget = false, .material = recorder.uiBlurMaterial});
+    frost.Object().AddComponent<Image>(
+        ImageDef{.color = Data.frost, .raycastTarget = false, .material = recorder.uiBlurMaterial});
 
-    RectTransform& title = Layer(world, "Title", canvas,
-                                 {.anchoredPosition = Data.titlePosition, .sizeDelta = Data.titleSize2});
+    RectTransform& title =
+        Layer(world, "Title", canvas,
+              {.anchoredPosition = Data.titlePosition, .sizeDelta = Data.titleSize2});
     recorder.pombelTMP = title.Object().AddComponent<Text>(TextDef{.text = Data.title,
                                                                    .font = DefaultFont(world),
                                                                    .fontSize = Data.titleSize,
@@ -105,8 +106,9 @@ void BuildCloseUpRecorder(Scene& scene, CameraController& followCamera, RectTran
                                                                    .alignV = TextAlignV::Middle,
                                                                    .raycastTarget = false});
 
-    RectTransform& band = Layer(world, "TitleOverlay", canvas,
-                                {.anchoredPosition = Data.bandPosition, .sizeDelta = Data.bandSize});
+    RectTransform& band =
+        Layer(world, "TitleOverlay", canvas,
+              {.anchoredPosition = Data.bandPosition, .sizeDelta = Data.bandSize});
     recorder.canvasGroup = band.Object().AddComponent<WidgetGroup>();
     band.Object().AddComponent<Image>(ImageDef{.color = Data.bandColor, .raycastTarget = false});
     RectTransform& tagline = Layer(world, "Tagline", band);

@@ -102,8 +102,8 @@ void BlurAndCheck() {
         // Across the edge no step is more than half the jump it was.
         int largestStep = 0;
         for (int x = 1; x < w; ++x)
-            largestStep = std::max(largestStep, std::abs(int(image.At(x, row).r) -
-                                                         int(image.At(x - 1, row).r)));
+            largestStep = std::max(largestStep,
+                                   std::abs(int(image.At(x, row).r) - int(image.At(x - 1, row).r)));
         EXPECT_LT(largestStep, (Left.r - Right.r) / 2);
         // The edge pixels are between the two colors.
         const glm::u8vec4 edge = image.At(w / 2 - 1, row);
@@ -121,8 +121,8 @@ TEST(GlassBlurPixels, AHardEdgeComesOutSmoothAndFlatColorsStayFlatAtEveryLevel) 
     if (!test::VirtualDisplayAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
     const int code = test::RunUnderVirtualDisplay(
-        {self,
-         "--gtest_filter=GlassBlurPixels.AHardEdgeComesOutSmoothAndFlatColorsStayFlatAtEveryLevel"});
+        {self, "--gtest_filter=GlassBlurPixels."
+               "AHardEdgeComesOutSmoothAndFlatColorsStayFlatAtEveryLevel"});
     EXPECT_EQ(code, 0);
 }
 
