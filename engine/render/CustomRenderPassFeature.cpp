@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/CommandList.h"
+#include "engine/render/FrameScene.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderLibrary.h"
 
@@ -43,21 +44,60 @@ void Pass::Configure(CommandList&, const TextureDescriptor&) {
     if (!material) material = std::make_shared<Material>(shader, "Hidden/SeparableGlassBlur");
 }
 
+void Pass::MakeNames() {
+    if (namesMade) return;
+    for (int i = 0; i < Levels; ++i) {
+        temp1Names[static_cast<size_t>(i)] = Temp1(i);
+        temp2Names[static_cast<size_t>(i)] = Temp2(i);
+        globalNames[static_cast<size_t>(i)] = GlobalName(i);
+    }
+    namesMade = true;
+}
+
+unsigned Pass::LevelsReadBy(const Material* material) {
+    const Shader* shader = material ? material->GetShader() : nullptr;
+    if (!shader) return 0;
+    ShaderReads& reads = readsByShader[shader];
+    if (reads.version != shader->Version()) {
+        reads.version = shader->Version();
+        reads.levels = 0;
+        const ShaderSource& source = shader->Source();
+        for (size_t i = 0; i < globalNames.size(); ++i) {
+            const std::string& name = globalNames[i];
+            if (source.fragment.find(name) != std::string::npos ||
+                source.vertex.find(name) != std::string::npos)
+                reads.levels |= 1u << i;
+        }
+    }
+    return reads.levels;
+}
+
+unsigned Pass::LevelsRead(const FrameScene& frame) {
+    MakeNames();
+    unsigned levels = 0;
+    for (const DrawItem& item : frame.items) {
+        if (item.mesh && item.mesh->TriangleCount() > 0) levels |= LevelsReadBy(item.material);
+    }
+    for (const auto* batches : {&frame.worldBatches, &frame.overlayBatches}) {
+        for (const VertexBatch& batch : *batches) {
+            if (!batch.vertices.empty()) levels |= LevelsReadBy(batch.material.get());
+        }
+    }
+    return levels;
+}
+
 void Pass::Execute(RenderContext& context, const RenderingData& renderingData) {
     if (!material) return; // the shader is missing: reported at configuration
-    if (!namesMade) {
-        for (int i = 0; i < Levels; ++i) {
-            temp1Names[static_cast<size_t>(i)] = Temp1(i);
-            temp2Names[static_cast<size_t>(i)] = Temp2(i);
-            globalNames[static_cast<size_t>(i)] = GlobalName(i);
-        }
-        namesMade = true;
-    }
+    MakeNames();
+    constexpr unsigned AllLevels = (1u << Levels) - 1;
+    const unsigned wanted = renderingData.frame ? LevelsRead(*renderingData.frame) : AllLevels;
+    if (wanted == 0) return; // nothing drawn reads the blur
     CommandList& cmd = context.CommandLists().Get(m_ProfilerTag);
     const std::array<glm::ivec2, Levels> sizes = LevelSizes(renderingData.screenSize);
     cmd.SetGlobalTexture(CameraTextureName, source);
     for (size_t i = 0; i < sizes.size(); ++i) {
         const glm::ivec2 size = sizes[i];
+        if ((wanted & (1u << i)) == 0) continue;
         if (size.x <= 0 || size.y <= 0) continue; // a window too small for this level
         const RenderTargetId temp1 = RenderTargetId::Temporary(temp1Names[i]);
         const RenderTargetId temp2 = RenderTargetId::Temporary(temp2Names[i]);

@@ -173,6 +173,7 @@ void Renderer::RenderCamera(const FrameScene& frame, const CameraView& camera,
 
     RenderingData data;
     data.camera = &camera;
+    data.frame = &frame;
     data.screenSize = screenSize;
     data.cameraTargetDescriptor = {screenSize.x, screenSize.y, true};
 

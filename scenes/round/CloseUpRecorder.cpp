@@ -8,6 +8,7 @@
 #include "engine/render/DepthOfField.h"
 #include "engine/render/VirtualCamera.h"
 #include "engine/render/Volume.h"
+#include "engine/ui/BlurLayer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
@@ -94,6 +95,7 @@ void BuildCloseUpRecorder(Scene& scene, CameraController& followCamera, RectTran
     recorder.uiBlurMaterial = UiMaterial::Create("Close-up frost", UiShaders::FrostedBlur);
     frost.Object().AddComponent<Image>(
         ImageDef{.color = Data.frost, .raycastTarget = false, .material = recorder.uiBlurMaterial});
+    frost.Object().AddComponent<BlurLayer>();
 
     RectTransform& title =
         Layer(world, "Title", canvas,

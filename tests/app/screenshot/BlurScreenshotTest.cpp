@@ -82,13 +82,9 @@ private:
 bool TakeShot(const std::vector<std::string>& arguments, const fs::path& out,
               const test::TempFolder& folder) {
     const fs::path binary = fs::path(POMBEL_BINARY_DIR) / "pombel";
-    std::vector<std::string> command{binary.string(),
-                                     "--screenshot",
-                                     out.string(),
-                                     "--seed",
-                                     "7",
-                                     "--data-dir",
-                                     (folder / "data").string()};
+    std::vector<std::string> command{
+        binary.string(),           "--screenshot", out.string(), "--seed", "7", "--data-dir",
+        (folder / "data").string()};
     command.insert(command.end(), arguments.begin(), arguments.end());
     return test::RunUnderVirtualDisplay(command) == 0;
 }
@@ -128,7 +124,8 @@ TEST(BlurScreenshot, AMenuPanelShowsTheArenaBehindItBlurred) {
 
 // The close-up's title, gold, in its letters.
 bool Gold(const Shot& shot, int x, int y) {
-    return shot.Channel(x, y, 0) > 200 && shot.Channel(x, y, 1) > 160 && shot.Channel(x, y, 2) < 120;
+    return shot.Channel(x, y, 0) > 200 && shot.Channel(x, y, 1) > 160 &&
+           shot.Channel(x, y, 2) < 120;
 }
 
 TEST(BlurScreenshot, TheCloseUpEndsOnTheBlurredArenaUnderTheTitle) {

@@ -9,8 +9,10 @@
 
 #include <spdlog/fmt/fmt.h>
 
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/render/BlurReaders.h"
 
 namespace pombel {
 namespace {
@@ -22,7 +24,10 @@ struct BlurFrame : ::testing::Test {
     FrameScene frame;
     CustomRenderPassFeature& feature = renderer.Pipeline().AddFeature<CustomRenderPassFeature>();
 
-    BlurFrame() { frame.cameras.push_back({.name = "Main"}); }
+    BlurFrame() {
+        frame.cameras.push_back({.name = "Main"});
+        frame.overlayBatches.push_back(test::BlurReader(0b1111));
+    }
     std::vector<std::string> Recorded() {
         std::vector<std::string> lines;
         for (const RenderCommand& c : renderer.Recorder().CommandsOf("_CustomRenderPass"))
@@ -123,6 +128,30 @@ TEST_F(BlurFrame, TargetsArePooledAndRemadeOnlyWhenTheWindowResizes) {
     renderer.Render(frame, {1080, 1920});
     renderer.Render(frame, {1080, 1920});
     EXPECT_EQ(renderer.Device().TemporaryTargetsMade(), 2 * made);
+}
+
+TEST_F(BlurFrame, OnlyTheLevelsSomethingDrawnReadsAreMade) {
+    frame.overlayBatches = {test::BlurReader(0b1000), test::BlurReader(0b0010)};
+    renderer.Render(frame, {540, 960});
+    std::vector<std::string> expected = {"SetGlobalTexture _CameraTexture = _CameraColorTexture"};
+    for (const auto& lines : {LevelCommands(1, 270, 480), LevelCommands(3, 67, 120)})
+        expected.insert(expected.end(), lines.begin(), lines.end());
+    EXPECT_EQ(Recorded(), expected);
+    EXPECT_EQ(renderer.Device().TemporaryTargetsMade(), 4u);
+
+    // A batch with no triangles shows nothing; with nothing reading, no pass.
+    frame.overlayBatches.back().vertices.clear();
+    frame.overlayBatches.front().vertices.clear();
+    renderer.Render(frame, {540, 960});
+    EXPECT_TRUE(Recorded().empty());
+
+    // A mesh's material counts as much as the interface's.
+    const std::shared_ptr<Mesh> box = MeshBuilder().Box({}).Build();
+    const std::shared_ptr<Material> level0 = test::BlurReader(0b0001).material;
+    frame.items.push_back({.mesh = box.get(), .material = level0.get()});
+    renderer.Render(frame, {540, 960});
+    EXPECT_EQ(renderer.Recorder().CommandsOf("_CustomRenderPass").size(), 9u);
+    EXPECT_NE(renderer.Globals().Find(Pass::GlobalName(0)), nullptr);
 }
 
 TEST_F(BlurFrame, CamerasDrawingIntoATextureAreNotBlurred) {

@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "tests/engine/render/BlurReaders.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace pombel {
@@ -78,6 +79,7 @@ void BlurAndCheck() {
     renderer.Pipeline().AddFeature<CustomRenderPassFeature>();
     FrameScene frame;
     frame.cameras.push_back({.name = "Main", .clearFlags = CameraClearFlags::SolidColor});
+    frame.overlayBatches.push_back(test::BlurReader(0b1111));
     renderer.Render(frame, Screen);
     const size_t made = renderer.Device().TemporaryTargetsMade();
     renderer.Render(frame, Screen);
