@@ -573,6 +573,19 @@ bool GlRenderDevice::ReadPixels(PixelImage& image) {
     return true;
 }
 
+namespace {
+// GL reads rows bottom up; pictures keep the top row first.
+void FlipRows(const std::vector<uint8_t>& raw, glm::ivec2 size, PixelImage& image) {
+    image.size = size;
+    image.pixels.resize(raw.size());
+    const size_t row = static_cast<size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y) {
+        std::memcpy(&image.pixels[static_cast<size_t>(size.y - 1 - y) * row],
+                    &raw[static_cast<size_t>(y) * row], row);
+    }
+}
+} // namespace
+
 bool GlRenderDevice::ReadTexture(const Texture& texture, PixelImage& image) {
     if (!texture.IsRenderTarget()) return false;
     const auto it = textureTargets.find(texture.Id());
@@ -584,13 +597,7 @@ bool GlRenderDevice::ReadTexture(const Texture& texture, PixelImage& image) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     BindTarget(boundTarget);
-    image.size = size;
-    image.pixels.resize(raw.size());
-    const size_t row = static_cast<size_t>(size.x) * 4;
-    for (int y = 0; y < size.y; ++y) {
-        std::memcpy(&image.pixels[static_cast<size_t>(size.y - 1 - y) * row],
-                    &raw[static_cast<size_t>(y) * row], row);
-    }
+    FlipRows(raw, size, image);
     return true;
 }
 
@@ -601,13 +608,7 @@ bool GlRenderDevice::ReadDeviceTexture(uint64_t handle, glm::ivec2 size, PixelIm
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindTexture(GL_TEXTURE_2D, 0);
-    image.size = size;
-    image.pixels.resize(raw.size());
-    const size_t row = static_cast<size_t>(size.x) * 4;
-    for (int y = 0; y < size.y; ++y) {
-        std::memcpy(&image.pixels[static_cast<size_t>(size.y - 1 - y) * row],
-                    &raw[static_cast<size_t>(y) * row], row);
-    }
+    FlipRows(raw, size, image);
     return true;
 }
 

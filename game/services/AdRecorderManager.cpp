@@ -10,6 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMaterial.h"
+#include "engine/ui/UiTweens.h"
 #include "engine/ui/WidgetGroup.h"
 
 namespace pombel {
@@ -112,23 +113,13 @@ void AdRecorderManager::Play() {
     }
     for (const Ref<Text>& text : counterTMPs) {
         if (!text) continue;
-        Text* label = text.Get();
-        tweens
-            .To<float>([label] { return label->Alpha(); }, [label](float a) { label->SetAlpha(a); },
-                       0.0f, Timeline.fadeOut)
-            .SetUnscaled()
-            .SetId(id)
-            .SetTarget(*label);
+        TweenAlpha(*text, 0.0f, Timeline.fadeOut).SetUnscaled().SetId(id);
     }
     if (gameplayCanvasGroup) {
-        WidgetGroup* group = gameplayCanvasGroup.Get();
         const Ref<SceneObject> hud = gameplayGameobject;
-        tweens
-            .To<float>([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); },
-                       0.0f, Timeline.fadeOut)
+        TweenAlpha(*gameplayCanvasGroup, 0.0f, Timeline.fadeOut)
             .SetUnscaled()
             .SetId(id)
-            .SetTarget(*group)
             .OnComplete([hud] {
                 if (hud) hud->SetActive(false);
             });
@@ -152,13 +143,7 @@ void AdRecorderManager::AfterAperture() {
             .SetTarget(*this);
     }
     if (pombelTMP) {
-        Text* title = pombelTMP.Get();
-        tweens
-            .To<float>([title] { return title->Alpha(); }, [title](float a) { title->SetAlpha(a); },
-                       1.0f, Timeline.fadeIn)
-            .SetDelay(Timeline.titleDelay)
-            .SetId(id)
-            .SetTarget(*title);
+        TweenAlpha(*pombelTMP, 1.0f, Timeline.fadeIn).SetDelay(Timeline.titleDelay).SetId(id);
     }
     if (std::shared_ptr<UiMaterial> blur = uiBlurMaterial) {
         tweens
@@ -170,13 +155,7 @@ void AdRecorderManager::AfterAperture() {
             .SetTarget(*this);
     }
     if (canvasGroup) {
-        WidgetGroup* group = canvasGroup.Get();
-        tweens
-            .To<float>([group] { return group->Alpha(); }, [group](float a) { group->SetAlpha(a); },
-                       1.0f, Timeline.fadeIn)
-            .SetDelay(Timeline.overlayDelay)
-            .SetId(id)
-            .SetTarget(*group);
+        TweenAlpha(*canvasGroup, 1.0f, Timeline.fadeIn).SetDelay(Timeline.overlayDelay).SetId(id);
     }
 }
 
