@@ -41,7 +41,7 @@ void Pass::Configure(CommandList&, const TextureDescriptor&) {
         Log::Error("Unable to find required shader \"{}\"", ShaderName);
         return;
     }
-    if (!material) material = std::make_shared<Material>(shader, "Hidden/SeparableGlassBlur");
+    if (!material) material = std::make_shared<Material>(shader, shader->Name());
 }
 
 void Pass::MakeNames() {

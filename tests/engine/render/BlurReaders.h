@@ -22,10 +22,11 @@ inline VertexBatch BlurReader(unsigned levels) {
         reads += fmt::format("sum += texture(_GrabBlurTexture_{}, vec2(0.5));\n", i);
     }
     const std::string name = fmt::format("Test/ReadsBlurLevels{}", levels);
-    ShaderLibrary::Register({name, "void main() { gl_Position = vec4(aPosition, 1.0); }",
-                             uniforms + "out vec4 fragColor;\nvoid main() {\n" + reads +
-                                 "fragColor = sum * 0.0;\n}\n",
-                             {}});
+    ShaderLibrary::Register(
+        {name,
+         "void main() { gl_Position = vec4(aPosition, 1.0); }",
+         uniforms + "out vec4 fragColor;\nvoid main() {\n" + reads + "fragColor = sum * 0.0;\n}\n",
+         {}});
     VertexBatch batch;
     batch.material = Material::Create(name);
     batch.vertices.resize(3);

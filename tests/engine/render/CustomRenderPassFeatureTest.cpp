@@ -11,6 +11,7 @@
 
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
 #include "tests/engine/render/BlurReaders.h"
 
@@ -109,6 +110,15 @@ TEST_F(BlurFrame, RunsBeforeTransparentsFromItsFirstFrameWithOneMaterial) {
     ASSERT_NE(first, nullptr);
     renderer.Render(frame, {540, 960});
     EXPECT_EQ(feature.m_ScriptablePass.material.get(), first);
+}
+
+TEST_F(BlurFrame, AShaderAssignedBeforehandIsUsedInsteadOfTheNamedOne) {
+    const ShaderSource& named = ShaderLibrary::Find(Pass::ShaderName)->Source();
+    Shader& own = ShaderLibrary::Register({"Test/OwnGlassBlur", named.vertex, named.fragment, {}});
+    feature.m_ScriptablePass.shader = &own;
+    renderer.Render(frame, {64, 64});
+    EXPECT_EQ(feature.m_ScriptablePass.material->GetShader(), &own);
+    EXPECT_EQ(Recorded()[5], "Blit _Grab0_Temp1 -> _Grab0_Temp2 through Test/OwnGlassBlur");
 }
 
 TEST_F(BlurFrame, TargetsArePooledAndRemadeOnlyWhenTheWindowResizes) {
