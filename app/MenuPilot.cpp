@@ -40,7 +40,8 @@ void MenuPilot::Drive(World& world, NullWindow& window) {
     if (Tap(window, button->GetComponent<RectTransform>())) {
         pressed = true;
         ++plays;
-        Log::Info("Autoplay: PLAY pressed in the menu over {}", LevelManager::LoadedSceneName(world));
+        Log::Info("Autoplay: PLAY pressed in the menu over {}",
+                  LevelManager::LoadedSceneName(world));
     }
 }
 
