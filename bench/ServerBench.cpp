@@ -3,7 +3,6 @@
 // a whole feedback form or batch request over loopback.
 #include <benchmark/benchmark.h>
 #include <httplib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -11,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bench/BenchFolder.h"
 #include "server/http/HttpService.h"
 #include "server/input/EventBatch.h"
 #include "server/input/FeedbackForm.h"
@@ -19,16 +19,9 @@
 namespace {
 
 using namespace pombel::server;
+using pombel::BenchFolder;
 
 constexpr int UploaderBatch = 100; // the game's uploader sends at most this many
-
-std::filesystem::path BenchFolder(const char* name) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("pombel_bench_" + std::string(name) + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 std::string Batch(int events) {
     nlohmann::json list = nlohmann::json::array();
