@@ -2,9 +2,9 @@
 # Installs what is missing, builds the game and its server and starts both:
 # the server on a free loopback port in the background (its database in
 # <XDG data>/pombel-server), the game pointed at it, the server stopped
-# when the game ends. With no display it plays a headless run and prints
-# the result. Arguments go to the game. POMBEL_PLAY_SERVER=0 starts no
-# server; addresses already set in the environment are kept.
+# when the game ends, however it ends. With no display it plays a headless
+# run and prints the result. Arguments go to the game. POMBEL_PLAY_SERVER=0
+# starts no server; addresses already set in the environment are kept.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/setup.sh
@@ -57,11 +57,21 @@ start_server() {
 }
 
 if [[ "${POMBEL_PLAY_SERVER:-1}" != 0 ]]; then
+  # Until the game runs, a stop of this script stops the server too.
   trap stop_server EXIT
   trap 'stop_server; exit 130' INT
   trap 'stop_server; exit 143' TERM
   start_server
+  if [[ -n "$server_pid" ]]; then
+    # The game replaces this script (so Ctrl-C and signals reach it as
+    # before); a watcher stops the server once the game is gone, however
+    # it ended.
+    game_pid=$$
+    (
+      while kill -0 "$game_pid" 2>/dev/null; do sleep 0.2; done
+      kill -TERM "$server_pid" 2>/dev/null || true
+    ) </dev/null >/dev/null 2>&1 &
+  fi
+  trap - EXIT INT TERM
 fi
-status=0
-"${game[@]}" "$@" || status=$?
-exit "$status"
+exec "${game[@]}" "$@"
