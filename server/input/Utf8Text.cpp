@@ -13,6 +13,7 @@ constexpr char32_t Delete = 0x7F;
 constexpr char32_t FirstC1 = 0x80;
 constexpr char32_t LastC1 = 0x9F;
 constexpr char32_t FirstPrintable = 0x20;
+constexpr char Unprintable = '?';
 
 // One code point from `text` at `at`; advances `at`. Nothing on a malformed
 // sequence.
@@ -84,6 +85,24 @@ std::string_view Utf8Text::Head(std::string_view text, size_t maxCodePoints) {
         if (!Next(text, at)) break;
     }
     return text.substr(0, at);
+}
+
+std::string Utf8Text::Printable(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (size_t at = 0; at < text.size();) {
+        const size_t start = at;
+        const std::optional<char32_t> c = Next(text, at);
+        if (!c) {
+            shown += Unprintable;
+            ++at;
+        } else if (IsControl(*c, false)) {
+            shown += Unprintable;
+        } else {
+            shown.append(text.substr(start, at - start));
+        }
+    }
+    return shown;
 }
 
 } // namespace pombel::server

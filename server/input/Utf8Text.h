@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace pombel::server {
@@ -19,6 +20,10 @@ public:
     // The longest start of `text` holding at most `maxCodePoints` code points,
     // never cutting one in half. `text` must be well-formed.
     static std::string_view Head(std::string_view text, size_t maxCodePoints);
+    // `text` with every control character (tab and line breaks too) and
+    // every byte of a malformed sequence shown as '?', safe to print on a
+    // terminal.
+    static std::string Printable(std::string_view text);
 };
 
 } // namespace pombel::server

@@ -10,7 +10,7 @@ namespace {
 
 constexpr size_t ColumnGap = 2;
 
-// Width on a terminal, counting code points (stored text is checked UTF-8).
+// Width on a terminal, counting code points (cells are made printable).
 size_t Width(const std::string& text) {
     return Utf8Text::CountCodePoints(text).value_or(text.size());
 }
@@ -21,6 +21,10 @@ ReportTable::ReportTable(std::vector<Column> tableColumns) : columns(std::move(t
 
 void ReportTable::AddRow(std::vector<std::string> cells) {
     cells.resize(columns.size());
+    // Cells hold what senders wrote (product ids, currencies): no escape
+    // sequence of theirs reaches the terminal.
+    for (std::string& cell : cells)
+        cell = Utf8Text::Printable(cell);
     rows.push_back(std::move(cells));
 }
 

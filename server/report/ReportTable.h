@@ -7,7 +7,8 @@
 namespace pombel::server {
 
 // A text table with a header row: columns as wide as their widest cell,
-// numbers (columns marked right-aligned) lined up on the right.
+// numbers (columns marked right-aligned) lined up on the right. Cells are
+// shown as Utf8Text::Printable makes them.
 class ReportTable {
 public:
     enum class Align { Left, Right };

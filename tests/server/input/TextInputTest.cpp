@@ -48,6 +48,17 @@ TEST(Utf8HeadTest, NeverCutsACodePointInHalf) {
     EXPECT_EQ(Utf8Text::Head("ab", 0), "");
 }
 
+TEST(Utf8PrintableTest, ShowsControlsAndMalformedBytesAsQuestionMarks) {
+    EXPECT_EQ(Utf8Text::Printable("coins_1"), "coins_1");
+    EXPECT_EQ(Utf8Text::Printable("\xC3\xA7"
+                                  "a va"),
+              "\xC3\xA7"
+              "a va");
+    EXPECT_EQ(Utf8Text::Printable("red\x1B[31m"), "red?[31m");
+    EXPECT_EQ(Utf8Text::Printable("a\tb\nc\xC2\x9B"), "a?b?c?");
+    EXPECT_EQ(Utf8Text::Printable("cut\xE2\x82"), "cut??");
+}
+
 TEST(FormDecoderTest, DecodesPlusEscapesAndOddPairsInOrder) {
     const DecodedForm form = FormDecoder::Decode("a=1+2%3D3&&flag&%C3%A9=%26&empty=&=v");
     ASSERT_TRUE(form.Ok()) << form.error;

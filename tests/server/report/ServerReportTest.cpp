@@ -133,6 +133,24 @@ TEST_F(ServerReportTest, AnEmptyDatabaseReadsAsNothingYet) {
     EXPECT_NE(report.find("Feedback (0 forms)"), std::string::npos) << report;
 }
 
+// Parameter values are the sender's text: a report printed on a terminal
+// must not carry their escape sequences.
+TEST_F(ServerReportTest, ShowsNoControlCharacterASenderWrote) {
+    {
+        ServerDatabase database;
+        ASSERT_TRUE(database.Open({file}));
+        ASSERT_TRUE(database.AddEvents(
+            {Event("fb_iap_purchase", {{"fb_content_id", "coins\u001b[2J\u009b"}})}, "app"));
+    }
+    int exitCode = -1;
+    const std::string report =
+        ServerProcess::RunToEnd({"--report", "--db", file.string()}, exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_NE(report.find("coins?[2J?"), std::string::npos) << report;
+    EXPECT_EQ(report.find('\x1b'), std::string::npos);
+    EXPECT_EQ(report.find("\xC2\x9B"), std::string::npos);
+}
+
 TEST_F(ServerReportTest, RefusesAMissingFileOrAnotherProgramsWithoutTouchingThem) {
     int exitCode = -1;
     EXPECT_EQ(ServerProcess::RunToEnd({"--report", "--db", file.string()}, exitCode), "");
