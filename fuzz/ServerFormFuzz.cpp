@@ -30,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto email = Utf8Text::CountCodePoints(entry.email);
     const auto message = Utf8Text::CountCodePoints(entry.message);
     Require(email && *email <= FeedbackForm::MaxEmailLength);
-    Require(message && *message >= 1 && *message <= FeedbackForm::MaxMessageLength);
+    Require(message && *message <= FeedbackForm::MaxMessageLength);
     Require(!Utf8Text::HasControl(entry.email, false) &&
             !Utf8Text::HasControl(entry.message, true));
     Require(std::find(FeedbackForm::Types.begin(), FeedbackForm::Types.end(), entry.type) !=

@@ -65,7 +65,6 @@ FeedbackParse FeedbackForm::Parse(std::string_view body) {
             names += (names.empty() ? "" : ", ") + std::string(type);
         return Refuse(Quoted(TypeField) + " must be one of " + names);
     }
-    if (entry.message.empty()) return Refuse(Quoted(MessageField) + " is empty");
     if (std::string why = CheckText(MessageField, entry.message, MaxMessageLength, true);
         !why.empty())
         return Refuse(why);

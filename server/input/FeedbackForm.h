@@ -18,12 +18,13 @@ struct FeedbackParse {
 };
 
 // The feedback form the game posts: "email", "type" and "message", URL-
-// encoded. Each must be there once and be well-formed UTF-8; the e-mail may
-// be empty (the game does not check what was typed) but holds no control
+// encoded. Each must be there once and be well-formed UTF-8. The e-mail and
+// the message may be empty (the game sends what was typed, unchecked, and
+// keeps a refused form to send again); the e-mail holds no control
 // character and at most MaxEmailLength characters (code points); the type
-// is one of Types exactly; the message is not empty, at most
-// MaxMessageLength characters, and holds no control character but tab and
-// line breaks, since a message may run over several lines. Other fields are
+// is one of Types exactly; the message holds at most MaxMessageLength
+// characters and no control character but tab and line breaks, since a
+// message may run over several lines. Other fields are
 // ignored, so a later game may send more.
 class FeedbackForm {
 public:

@@ -35,7 +35,7 @@ TEST_F(FeedbackEndpointTest, StoresAGoodFormAsSentAndLogsNoneOfIt) {
     EXPECT_EQ(log.find("arenas"), std::string::npos) << log;
 }
 
-TEST_F(FeedbackEndpointTest, AcceptsTheLongestFieldsAndAnEmptyAddress) {
+TEST_F(FeedbackEndpointTest, AcceptsTheLongestFieldsAndEmptyOnes) {
     // Lengths count characters, not bytes: "é" is two bytes.
     std::string email;
     for (int i = 0; i < 254; ++i)
@@ -50,7 +50,12 @@ TEST_F(FeedbackEndpointTest, AcceptsTheLongestFieldsAndAnEmptyAddress) {
     const auto anonymous = Client().Post(Path, "email=&type=Bug&message=crash", FormType);
     ASSERT_TRUE(anonymous);
     EXPECT_EQ(anonymous->status, 201) << anonymous->body;
-    EXPECT_EQ(StoredForms(), 2);
+    // The game sends what was typed, nothing checked; a form refused for
+    // good would wait in its outbox for ever.
+    const auto blank = Client().Post(Path, "email=&type=Other&message=", FormType);
+    ASSERT_TRUE(blank);
+    EXPECT_EQ(blank->status, 201) << blank->body;
+    EXPECT_EQ(StoredForms(), 3);
 }
 
 struct BadForm {
@@ -90,7 +95,6 @@ INSTANTIATE_TEST_SUITE_P(
         BadForm{"TypeNotInTheList", FormType, "email=&type=Praise&message=x", 400,
                 "Bug, Feature, Suggestion, Other"},
         BadForm{"TypeInOtherCase", FormType, "email=&type=bug&message=x", 400, "\"type\""},
-        BadForm{"EmptyMessage", FormType, "email=&type=Bug&message=", 400, "empty"},
         BadForm{"ControlInMessage", FormType, "email=&type=Bug&message=a%07b", 400,
                 "control character"},
         BadForm{"LineBreakInEmail", FormType, "email=a%0A%40b.c&type=Bug&message=x", 400,
