@@ -1,7 +1,5 @@
 // pombel-server's upload batch reader on any body: it never crashes, and
 // every event it accepts can be stored and read back by the report.
-#include <cstdlib>
-
 #include <nlohmann/json.hpp>
 
 #include "fuzz/FuzzInput.h"
@@ -9,14 +7,7 @@
 #include "server/input/Utf8Text.h"
 
 using namespace pombel::server;
-
-namespace {
-
-void Require(bool holds) {
-    if (!holds) std::abort();
-}
-
-} // namespace
+using pombel::fuzz::Require;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pombel::fuzz::QuietLog();

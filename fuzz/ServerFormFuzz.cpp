@@ -1,21 +1,13 @@
 // pombel-server's feedback form reader on any body: it never crashes, and
 // what it accepts is what the endpoint promises to store.
 #include <algorithm>
-#include <cstdlib>
 
 #include "fuzz/FuzzInput.h"
 #include "server/input/FeedbackForm.h"
 #include "server/input/Utf8Text.h"
 
 using namespace pombel::server;
-
-namespace {
-
-void Require(bool holds) {
-    if (!holds) std::abort();
-}
-
-} // namespace
+using pombel::fuzz::Require;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     pombel::fuzz::QuietLog();
