@@ -551,28 +551,6 @@ void GlRenderDevice::EndFrame() {
     boundTarget = nullptr;
 }
 
-bool GlRenderDevice::ReadPixels(PixelImage& image) {
-    if (!cameraTarget.IsValid()) return false;
-    ResolveCamera();
-    const glm::ivec2 size = cameraTarget.Size();
-    std::vector<uint8_t> raw(static_cast<size_t>(size.x) * size.y * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, cameraTarget.Framebuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    image.size = size;
-    image.pixels.resize(raw.size());
-    const size_t row = static_cast<size_t>(size.x) * 4;
-    for (int y = 0; y < size.y; ++y) {
-        // GL reads bottom up; images are stored top down.
-        std::memcpy(&image.pixels[static_cast<size_t>(size.y - 1 - y) * row],
-                    &raw[static_cast<size_t>(y) * row], row);
-    }
-    for (size_t i = 3; i < image.pixels.size(); i += 4)
-        image.pixels[i] = 255;
-    return true;
-}
-
 namespace {
 // GL reads rows bottom up; pictures keep the top row first.
 void FlipRows(const std::vector<uint8_t>& raw, glm::ivec2 size, PixelImage& image) {
@@ -585,6 +563,21 @@ void FlipRows(const std::vector<uint8_t>& raw, glm::ivec2 size, PixelImage& imag
     }
 }
 } // namespace
+
+bool GlRenderDevice::ReadPixels(PixelImage& image) {
+    if (!cameraTarget.IsValid()) return false;
+    ResolveCamera();
+    const glm::ivec2 size = cameraTarget.Size();
+    std::vector<uint8_t> raw(static_cast<size_t>(size.x) * size.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, cameraTarget.Framebuffer());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    FlipRows(raw, size, image);
+    for (size_t i = 3; i < image.pixels.size(); i += 4)
+        image.pixels[i] = 255;
+    return true;
+}
 
 bool GlRenderDevice::ReadTexture(const Texture& texture, PixelImage& image) {
     if (!texture.IsRenderTarget()) return false;
