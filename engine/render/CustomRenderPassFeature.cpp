@@ -38,7 +38,9 @@ void Pass::Configure(CommandList&, const TextureDescriptor&) {
     renderPassEvent = RenderPassEvent::BeforeRenderingTransparents;
     if (!shader) shader = ShaderLibrary::Find(ShaderName);
     if (!shader) {
-        Log::Error("Unable to find required shader \"{}\"", ShaderName);
+        // Every frame configures again: said once, not sixty times a second.
+        if (!reportedMissing) Log::Error("Unable to find required shader \"{}\"", ShaderName);
+        reportedMissing = true;
         return;
     }
     if (!material) material = std::make_shared<Material>(shader, shader->Name());

@@ -66,6 +66,7 @@ public:
         // Names built once: the chain runs every frame.
         std::array<std::string, Levels> temp1Names, temp2Names, globalNames;
         bool namesMade = false;
+        bool reportedMissing = false;
     };
 
     CustomRenderPass m_ScriptablePass;
