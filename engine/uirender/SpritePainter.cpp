@@ -71,6 +71,28 @@ std::shared_ptr<Texture> SpritePainter::Paint(glm::ivec2 size,
     return texture;
 }
 
+std::shared_ptr<Texture>
+SpritePainter::PaintColors(glm::ivec2 size, const std::function<glm::vec4(glm::vec2)>& color) {
+    size = glm::max(size, glm::ivec2(1));
+    std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y * Channels);
+    const size_t count = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
+    const unsigned threads = count >= ThreadedPaintPixels ? MaxPaintThreads : 1;
+    ParallelFor(static_cast<size_t>(size.y), threads, [&](size_t rowIndex) {
+        const int row = static_cast<int>(rowIndex);
+        const float y = static_cast<float>(size.y - 1 - row) + 0.5f; // first row is the top
+        for (int x = 0; x < size.x; ++x) {
+            const glm::vec4 c = color({static_cast<float>(x) + 0.5f, y});
+            uint8_t* out = &pixels[(static_cast<size_t>(row) * size.x + x) * Channels];
+            for (int k = 0; k < Channels; ++k)
+                out[k] = ToByte(c[k]);
+        }
+    });
+    auto texture = Texture::Create(size, TextureFormat::RGBA8, std::move(pixels));
+    texture->filter = TextureFilter::Bilinear;
+    texture->wrap = TextureWrap::Clamp;
+    return texture;
+}
+
 float SpritePainter::CircleDistance(glm::vec2 p, glm::vec2 centre, float radius) {
     return glm::length(p - centre) - radius;
 }
