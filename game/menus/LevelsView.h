@@ -12,7 +12,8 @@
 
 namespace pombel {
 
-class ArenaAchievement;
+class Achievement;
+class AchievementPanel;
 class LevelPanel;
 class UiMaterial;
 
@@ -24,7 +25,7 @@ struct LevelPanelDef {
     std::string picture{};       // a sprite (see ArenaPicture)
     bool fog = true;
     glm::vec4 fogColor{1.0f};
-    std::shared_ptr<const ArenaAchievement> achievement{};
+    std::shared_ptr<const Achievement> achievement{}; // unlocks the arena; none: open
 };
 
 // The chooser's panels, stacked from the top of its sheet.
@@ -48,6 +49,16 @@ struct LevelsViewDef {
     glm::vec4 progressFill{1.0f, 0.80f, 0.20f, 1.0f};
     float progressTextSize = 38.0f;
     glm::vec2 shadowOffset{3.0f, -3.0f};
+    // The next achievement's strip under the arenas: its badge on the left,
+    // its description over a bar on the right.
+    glm::vec2 achievementSize{880.0f, 150.0f};
+    float achievementBottom = 0.0f; // from the sheet's inner bottom
+    glm::vec4 achievementColor{0.20f, 0.13f, 0.46f, 0.9f};
+    float achievementBadgeSize = 140.0f;
+    float achievementTextSize = 40.0f;
+    glm::vec2 achievementBarSize{680.0f, 36.0f};
+    float achievementBarY = -34.0f;
+    float achievementTextY = 28.0f;
 };
 
 class LevelsView {
@@ -57,6 +68,10 @@ public:
     static std::vector<Ref<LevelPanel>> Build(RectTransform& content, const MenuLook& look,
                                               const LevelsViewDef& def,
                                               const std::vector<LevelPanelDef>& panels);
+    // The next achievement's panel at the bottom of `content`, hidden until
+    // its manager gives it one.
+    static Ref<AchievementPanel> BuildAchievementPanel(RectTransform& content, const MenuLook& look,
+                                                       const LevelsViewDef& def);
 };
 
 } // namespace pombel
