@@ -30,8 +30,8 @@ struct LevelPanelDef {
 
 // The chooser's panels, stacked from the top of its sheet.
 struct LevelsViewDef {
-    glm::vec2 panelSize{880.0f, 366.0f};
-    float gap = 44.0f;
+    glm::vec2 panelSize{880.0f, 330.0f};
+    float gap = 34.0f;
     float selectionRim = 14.0f;
     float radius = 56.0f;
     glm::vec4 selectionColor{1.0f, 0.88f, 0.30f, 1.0f};
@@ -44,7 +44,7 @@ struct LevelsViewDef {
     glm::vec4 lockColor{1.0f, 1.0f, 1.0f, 0.95f};
     glm::vec4 lockedTint{0.62f, 0.62f, 0.68f, 1.0f};
     glm::vec2 progressSize{600.0f, 56.0f};
-    float progressY = -110.0f; // from the panel's middle
+    float progressY = 118.0f; // from the panel's middle: above the lock, clear of the title
     glm::vec4 progressTrack{0.10f, 0.10f, 0.22f, 0.85f};
     glm::vec4 progressFill{1.0f, 0.80f, 0.20f, 1.0f};
     float progressTextSize = 38.0f;
@@ -52,7 +52,7 @@ struct LevelsViewDef {
     // The next achievement's strip under the arenas: its badge on the left,
     // its description over a bar on the right.
     glm::vec2 achievementSize{880.0f, 150.0f};
-    float achievementBottom = 0.0f; // from the sheet's inner bottom
+    float achievementBottom = 100.0f; // from the sheet's inner bottom: above the ad banner
     glm::vec4 achievementColor{0.20f, 0.13f, 0.46f, 0.9f};
     float achievementBadgeSize = 140.0f;
     float achievementTextSize = 40.0f;

@@ -242,7 +242,7 @@ const OverlayMotion& Feedback() {
 
 // Shown from the menu's creation, like the rating prompt.
 const OverlayMotion& NameEntry() {
-    static const OverlayMotion motion{.buttonsOutY = -280.0f};
+    static const OverlayMotion motion{.buttonsOutY = -330.0f};
     return motion;
 }
 

@@ -66,7 +66,7 @@ MenuSceneDef::MenuSceneDef() {
                           {button("Submit", "RATE", true), pairX}}};
     nameEntry = {.name = "Name Panel",
                  .title = "NAME YOUR FIGHTER",
-                 .panelSize = {860.0f, 420.0f},
+                 .panelSize = {920.0f, 420.0f},
                  .buttons = {{button("Ok", "OK", true), 0.0f}}};
     unlockPopup = {.name = "Unlock Popup",
                    .title = "NEW REWARD",
