@@ -87,9 +87,9 @@ OutreachView::Form OutreachView::BuildFeedbackForm(RectTransform& face, const Me
     Form form;
     RectTransform& row = MenuWidgets::Rect(
         face, "Types",
-        MenuWidgets::At(Centre, {0.0f, def.togglesY},
-                        {def.toggleSpacing * static_cast<float>(def.typeLabels.size()),
-                         def.toggleSize.y}));
+        MenuWidgets::At(
+            Centre, {0.0f, def.togglesY},
+            {def.toggleSpacing * static_cast<float>(def.typeLabels.size()), def.toggleSize.y}));
     ToggleGroup& group = row.Object().AddComponent<ToggleGroup>();
     const float middle = static_cast<float>(def.typeLabels.size() - 1) * 0.5f;
     for (size_t i = 0; i < def.typeLabels.size(); ++i) {
@@ -115,11 +115,12 @@ OutreachView::Form OutreachView::BuildFeedbackForm(RectTransform& face, const Me
                             def.emailFieldSize, def.emailFieldY, false);
     form.message = BuildField(face, look, def, "Message Field", def.messagePlaceholder,
                               def.messageFieldSize, def.messageFieldY, true);
-    RectTransform& status = MenuWidgets::Rect(
-        face, "Status",
-        MenuWidgets::At(Centre, {0.0f, def.statusY}, {def.messageFieldSize.x, def.statusSize * 1.5f}));
-    form.status = MenuWidgets::Label(status, look,
-                                     {.text = "", .size = def.statusSize, .color = def.statusColor});
+    RectTransform& status =
+        MenuWidgets::Rect(face, "Status",
+                          MenuWidgets::At(Centre, {0.0f, def.statusY},
+                                          {def.messageFieldSize.x, def.statusSize * 1.5f}));
+    form.status = MenuWidgets::Label(
+        status, look, {.text = "", .size = def.statusSize, .color = def.statusColor});
     return form;
 }
 

@@ -79,10 +79,9 @@ public:
                                   const OutreachViewDef& def);
 
 private:
-    static Field BuildField(RectTransform& parent, const MenuLook& look,
-                            const OutreachViewDef& def, const std::string& name,
-                            const std::string& placeholder, glm::vec2 size, float y,
-                            bool multiline);
+    static Field BuildField(RectTransform& parent, const MenuLook& look, const OutreachViewDef& def,
+                            const std::string& name, const std::string& placeholder, glm::vec2 size,
+                            float y, bool multiline);
 };
 
 } // namespace pombel

@@ -36,8 +36,7 @@ void FeedbackManager::Start() {
 }
 
 void FeedbackManager::OnDestroy() {
-    if (FeedbackOutbox* outbox = GetWorld().GetSystem<FeedbackOutbox>())
-        outbox->SetListener({});
+    if (FeedbackOutbox* outbox = GetWorld().GetSystem<FeedbackOutbox>()) outbox->SetListener({});
 }
 
 void FeedbackManager::Send() {

@@ -80,7 +80,8 @@ std::vector<FeedbackForm> FeedbackOutbox::Pending(const KeyValueStore& store) {
         if (!entry.is_object()) continue;
         const auto id = entry.find("id");
         if (id == entry.end()) continue;
-        const std::optional<int> number = JsonFields::ToInt(*id, 1, std::numeric_limits<int>::max());
+        const std::optional<int> number =
+            JsonFields::ToInt(*id, 1, std::numeric_limits<int>::max());
         if (!number) continue;
         forms.push_back({.id = *number,
                          .email = text(entry, "email"),

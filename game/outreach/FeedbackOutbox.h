@@ -55,7 +55,7 @@ public:
     // The endpoint from the settings with the form's path, or empty.
     static std::string TargetUrl(World& world);
 
-    static constexpr size_t MaxEmailLength = 254;   // code points
+    static constexpr size_t MaxEmailLength = 254;    // code points
     static constexpr size_t MaxMessageLength = 2000; // code points
     static constexpr size_t MaxKept = 20;
     static constexpr const char* EndpointSetting = "feedback_endpoint";

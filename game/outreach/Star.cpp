@@ -22,7 +22,8 @@ void Star::OnPointerEnter(const PointerEventData& data) {
 }
 
 void Star::SetOn(bool on) {
-    if (bottomRectTransform) bottomRectTransform->SetAnchoredPosition({0.0f, on ? 0.0f : OffBottomY});
+    if (bottomRectTransform)
+        bottomRectTransform->SetAnchoredPosition({0.0f, on ? 0.0f : OffBottomY});
     if (!topRectTransform) return;
     topRectTransform->SetAnchoredPosition({0.0f, on ? OnTopY : 0.0f});
     if (Image* image = topRectTransform->Object().GetComponent<Image>())

@@ -32,8 +32,7 @@ protected:
 
     // A launch of the game reaching the menu with the form in it.
     void Start(bool online = true) {
-        folder.Write("settings.json",
-                     R"({"feedback_endpoint": ")" + server.Url("") + R"("})");
+        folder.Write("settings.json", R"({"feedback_endpoint": ")" + server.Url("") + R"("})");
         Config(GetWorld()).settings.Load(folder.Path() / "settings.json", {});
         if (online) GetWorld().AddSystem<NetSystem>();
         World::BuildScope build(GetWorld());
@@ -57,10 +56,11 @@ protected:
     bool StepUntilAnswered(size_t requests) {
         // The frames run the menu's start (which sends what waits) and the
         // request's completion.
-        return test::StepUntil([&] { GetWorld().Step(test::FrameStep); }, [&] {
-            return server.RequestCount() >= requests &&
-                   !FeedbackOutbox::Of(GetWorld()).IsSending();
-        });
+        return test::StepUntil([&] { GetWorld().Step(test::FrameStep); },
+                               [&] {
+                                   return server.RequestCount() >= requests &&
+                                          !FeedbackOutbox::Of(GetWorld()).IsSending();
+                               });
     }
     std::string Status() const { return form->statusTMP->GetText(); }
     size_t Kept() { return FeedbackOutbox::Pending(GetStore()).size(); }
@@ -153,14 +153,18 @@ TEST_F(FeedbackPanel, AnEmptyMessageSendsNothing) {
 }
 
 TEST(FeedbackOutbox, StripsControlCharactersAndCapsLengths) {
-    EXPECT_EQ(FeedbackOutbox::Clean("a\x01" "b\x7F" "\tc", 100, false), "abc");
+    EXPECT_EQ(FeedbackOutbox::Clean("a\x01"
+                                    "b\x7F"
+                                    "\tc",
+                                    100, false),
+              "abc");
     EXPECT_EQ(FeedbackOutbox::Clean("line\nnext\r", 100, true), "line\nnext");
     EXPECT_EQ(FeedbackOutbox::Clean("line\nnext", 100, false), "linenext");
     EXPECT_EQ(FeedbackOutbox::Clean("\xC3\xA9\xC3\xA9\xC3\xA9", 2, false), "\xC3\xA9\xC3\xA9");
     MemoryStore store;
     const std::string longMessage(FeedbackOutbox::MaxMessageLength + 50, 'x');
-    FeedbackOutbox::Keep(store, {.id = 0, .email = std::string(400, 'e'), .type = "Bug",
-                                 .message = longMessage});
+    FeedbackOutbox::Keep(
+        store, {.id = 0, .email = std::string(400, 'e'), .type = "Bug", .message = longMessage});
     const auto kept = FeedbackOutbox::Pending(store);
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(kept[0].email.size(), FeedbackOutbox::MaxEmailLength);

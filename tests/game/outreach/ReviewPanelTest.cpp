@@ -71,8 +71,8 @@ protected:
         prompt.AddComponent<RectTransform>();
         ReviewPanel& panel = prompt.AddComponent<ReviewPanel>();
         for (int i = 0; i < 5; ++i) {
-            RectTransform& holder =
-                RectTransform::Create(GetWorld(), "Star", *prompt.GetComponent<RectTransform>(), {});
+            RectTransform& holder = RectTransform::Create(
+                GetWorld(), "Star", *prompt.GetComponent<RectTransform>(), {});
             RectTransform& bottom = RectTransform::Create(GetWorld(), "Bottom", holder, {});
             RectTransform& top = RectTransform::Create(GetWorld(), "Top", holder, {});
             top.Object().AddComponent<Image>();

@@ -12,6 +12,7 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/SceneObject.h"
+#include "engine/settings/ConfigService.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/MemoryStore.h"
 #include "engine/store/StoreService.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMaterial.h"
 #include "engine/ui/WidgetGroup.h"
-#include "engine/settings/ConfigService.h"
 #include "game/common/SavedKeys.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/AchievementPanel.h"
