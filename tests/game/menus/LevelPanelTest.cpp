@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
@@ -22,29 +23,26 @@
 namespace pombel {
 namespace {
 
+std::shared_ptr<const Achievement> Record(const char* id, const char* description, const char* key,
+                                          std::shared_ptr<const Achievement> after) {
+    auto a = std::make_shared<Achievement>();
+    a->id = id;
+    a->description = description;
+    a->requiredCount = 5;
+    a->prefsFieldName = key;
+    a->requiredAchievement = std::move(after);
+    return a;
+}
+
 // A two-step chain: Forest wins open the second step, Desert wins complete it.
 std::shared_ptr<const Achievement> ForestWins() {
-    static const auto made = [] {
-        auto a = std::make_shared<Achievement>();
-        a->id = "forest";
-        a->description = "Win {0} of {1} rounds";
-        a->requiredCount = 5;
-        a->prefsFieldName = "WinsForest";
-        return a;
-    }();
+    static const auto made = Record("forest", "Win {0} of {1} rounds", "WinsForest", nullptr);
     return made;
 }
 
 std::shared_ptr<const Achievement> DesertWins() {
-    static const auto made = [] {
-        auto a = std::make_shared<Achievement>();
-        a->id = "desert";
-        a->description = "Win {0} of {1} in Desert";
-        a->requiredCount = 5;
-        a->prefsFieldName = "WinsDesert";
-        a->requiredAchievement = ForestWins();
-        return a;
-    }();
+    static const auto made =
+        Record("desert", "Win {0} of {1} in Desert", "WinsDesert", ForestWins());
     return made;
 }
 
