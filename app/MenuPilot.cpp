@@ -26,8 +26,10 @@ void MenuPilot::Drive(World& world, NullWindow& window) {
     }
     if (pressed) return;
     // A prompt or pop-up in front takes every tap while it is up: a player
-    // answers it first (LATER on the rating prompt, OK on a reward).
-    for (const OverlayWidgets* overlay : {&current->review, &current->unlockPopup}) {
+    // answers it first (OK on the name panel, keeping the seeded name; LATER
+    // on the rating prompt; OK on a reward).
+    for (const OverlayWidgets* overlay :
+         {&current->nameSelection, &current->review, &current->unlockPopup}) {
         if (!overlay->IsShown()) continue;
         if (overlay->IsInteractable() && !overlay->buttonRectTransforms.empty())
             Tap(window, overlay->buttonRectTransforms.front().Get());

@@ -13,8 +13,9 @@ class World;
 
 // Plays the player's part in the menu, as a player would: once the main
 // menu takes input, taps PLAY where it is on the screen (a press in one
-// frame, the release in the next), once per visit of the menu. A rating
-// prompt or a reward pop-up in front of the menu is answered first. The
+// frame, the release in the next), once per visit of the menu. The name
+// panel, a rating prompt or a reward pop-up in front of the menu is
+// answered first. The
 // arena is whatever the saved game chose. It only reads the world.
 class MenuPilot {
 public:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -30,6 +31,14 @@ float Coverage(float d) {
 
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * ByteMax));
+}
+
+// Filtered and clamped: the interface's pictures are scaled and never tiled.
+std::shared_ptr<Texture> SmoothTexture(glm::ivec2 size, std::vector<uint8_t> pixels) {
+    auto texture = Texture::Create(size, TextureFormat::RGBA8, std::move(pixels));
+    texture->filter = TextureFilter::Bilinear;
+    texture->wrap = TextureWrap::Clamp;
+    return texture;
 }
 
 float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
@@ -65,10 +74,26 @@ std::shared_ptr<Texture> SpritePainter::Paint(glm::ivec2 size,
             out[3] = ToByte(color.a * shape);
         }
     });
-    auto texture = Texture::Create(size, TextureFormat::RGBA8, std::move(pixels));
-    texture->filter = TextureFilter::Bilinear;
-    texture->wrap = TextureWrap::Clamp;
-    return texture;
+    return SmoothTexture(size, std::move(pixels));
+}
+
+std::shared_ptr<Texture>
+SpritePainter::PaintColors(glm::ivec2 size, const std::function<glm::vec4(glm::vec2)>& color) {
+    size = glm::max(size, glm::ivec2(1));
+    std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y * Channels);
+    const size_t count = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
+    const unsigned threads = count >= ThreadedPaintPixels ? MaxPaintThreads : 1;
+    ParallelFor(static_cast<size_t>(size.y), threads, [&](size_t rowIndex) {
+        const int row = static_cast<int>(rowIndex);
+        const float y = static_cast<float>(size.y - 1 - row) + 0.5f; // first row is the top
+        for (int x = 0; x < size.x; ++x) {
+            const glm::vec4 c = color({static_cast<float>(x) + 0.5f, y});
+            uint8_t* out = &pixels[(static_cast<size_t>(row) * size.x + x) * Channels];
+            for (int k = 0; k < Channels; ++k)
+                out[k] = ToByte(c[k]);
+        }
+    });
+    return SmoothTexture(size, std::move(pixels));
 }
 
 float SpritePainter::CircleDistance(glm::vec2 p, glm::vec2 centre, float radius) {

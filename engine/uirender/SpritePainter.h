@@ -30,6 +30,10 @@ public:
     static std::shared_ptr<Texture> Paint(glm::ivec2 size,
                                           const std::function<float(glm::vec2)>& distance,
                                           const SpriteStyle& style = {});
+    // A picture whose every pixel's straight-alpha color `color` gives (pixel
+    // centres as for Paint; called from several threads for large pictures).
+    static std::shared_ptr<Texture> PaintColors(glm::ivec2 size,
+                                                const std::function<glm::vec4(glm::vec2)>& color);
 
     static std::shared_ptr<Texture> Circle(int diameter, const SpriteStyle& style = {});
     static std::shared_ptr<Texture> RoundedRect(glm::ivec2 size, float radius,

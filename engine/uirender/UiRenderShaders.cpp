@@ -31,13 +31,14 @@ void main() { fragColor = vColor * texture(_MainTex, vUV); }
 
 const char* const GreyscaleFragment = R"(
 uniform sampler2D _MainTex;
+uniform float _BlackAndWhiteStrength = 1.0;
 in vec4 vColor;
 in vec2 vUV;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor * texture(_MainTex, vUV);
     float luminance = dot(c.rgb, vec3(0.299, 0.587, 0.114));
-    fragColor = vec4(vec3(luminance), c.a);
+    fragColor = vec4(mix(c.rgb, vec3(luminance), clamp(_BlackAndWhiteStrength, 0.0, 1.0)), c.a);
 }
 )";
 

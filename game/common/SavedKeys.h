@@ -22,6 +22,11 @@ inline constexpr const char* ShopButtonClicks = "ShopButtonClicks";
 inline constexpr const char* BattlePassButtonClicks = "BattlePassButtonClicks";
 inline constexpr const char* SettingsButtonClicks = "SettingsButtonClicks";
 inline constexpr const char* ReviewRating = "ReviewRating";
+// Set once the player typed a name on the first-start panel (the seeded
+// "PlayerName" is a default, so its presence says nothing).
+inline constexpr const char* PlayerNameChosen = "PlayerNameChosen";
+// The feedback forms not yet accepted by the endpoint (see FeedbackOutbox).
+inline constexpr const char* FeedbackOutbox = "FeedbackOutbox";
 inline constexpr const char* FirstAppOpenTicks = "FirstAppOpenTicks";
 // The settings screen's choices; absent means the game's own default.
 inline constexpr const char* SettingsMusicVolume = "SettingsMusicVolume";

@@ -2,22 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <vector>
 
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
-#include "engine/render/Texture.h"
 #include "engine/uirender/SpritePainter.h"
 #include "engine/uirender/SpriteRegistry.h"
 
 namespace pombel {
 
 namespace {
-
-constexpr int Channels = 4;
-constexpr float ByteMax = 255.0f;
 
 // Hills as circles well below the picture, in fractions of its width and
 // height: centre x, centre y, radius.
@@ -28,10 +23,6 @@ constexpr Hill Hills[] = {{0.18f, -0.55f, 1.12f}, {0.62f, -0.9f, 1.42f}, {1.02f,
 constexpr glm::vec2 SunAt{0.8f, 0.78f};
 constexpr float SunRadius = 0.13f; // of the height
 constexpr float HillShade = 0.9f;
-
-uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * ByteMax));
-}
 
 float Coverage(float d) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
@@ -64,23 +55,8 @@ glm::vec4 ArenaPicture::ColorAt(const ArenaPictureDef& def, glm::vec2 p) {
 
 void ArenaPicture::Offer(const std::string& name, const ArenaPictureDef& def) {
     SpriteRegistry::AddPainted(name, [def] {
-        const glm::ivec2 size = glm::max(def.size, glm::ivec2(1));
-        std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y * Channels);
-        for (int row = 0; row < size.y; ++row) {
-            const float y = static_cast<float>(size.y - 1 - row) + 0.5f; // first row is the top
-            for (int x = 0; x < size.x; ++x) {
-                const glm::vec4 c = ColorAt(def, {static_cast<float>(x) + 0.5f, y});
-                uint8_t* out = &pixels[(static_cast<size_t>(row) * size.x + x) * Channels];
-                out[0] = ToByte(c.r);
-                out[1] = ToByte(c.g);
-                out[2] = ToByte(c.b);
-                out[3] = ToByte(c.a);
-            }
-        }
-        auto texture = Texture::Create(size, TextureFormat::RGBA8, std::move(pixels));
-        texture->filter = TextureFilter::Bilinear;
-        texture->wrap = TextureWrap::Clamp;
-        return texture;
+        return SpritePainter::PaintColors(glm::max(def.size, glm::ivec2(1)),
+                                          [&def](glm::vec2 p) { return ColorAt(def, p); });
     });
 }
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/common/SavedKeys.h"
-#include "game/menus/ArenaAchievement.h"
+#include "game/progression/Achievement.h"
 
 namespace pombel {
 
@@ -18,23 +18,14 @@ void SetShown(const Ref<SceneObject>& object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos;
-         at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-
 } // namespace
 
 std::string LevelPanel::FormatProgress(const std::string& description, int current, int required) {
-    std::string text = description;
-    ReplaceAll(text, "{0}", std::to_string(current));
-    ReplaceAll(text, "{1}", std::to_string(required));
-    return text;
+    return Achievement::Format(description, current, required);
 }
 
 bool LevelPanel::IsOpen() const {
-    return !achievement || achievement->IsComplete();
+    return !achievement || achievement->IsComplete(Store(GetWorld()));
 }
 
 void LevelPanel::Awake() {
@@ -52,7 +43,8 @@ void LevelPanel::Awake() {
         return;
     }
     if (levelButton) levelButton->SetInteractable(false);
-    const bool next = achievement->ArePrerequisitesComplete();
+    const KeyValueStore& store = Store(GetWorld());
+    const bool next = achievement->ArePrerequisitesComplete(store);
     SetShown(progressGameobject, next);
     SetShown(lockGameobject, true);
     SetShown(selectionGameobject, false);
@@ -61,9 +53,8 @@ void LevelPanel::Awake() {
         backgroundImage->SetColor(lockedBackgroundTint);
     }
     if (!next) return;
-    if (fillImage) fillImage->SetFillAmount(achievement->Progress());
-    const std::string text = FormatProgress(achievement->Description(), achievement->CurrentCount(),
-                                            achievement->RequiredCount());
+    if (fillImage) fillImage->SetFillAmount(achievement->Progress(store));
+    const std::string text = achievement->FormattedDescription(store);
     for (const Ref<Text>& label : {achievementBlackTMP, achievementYellowTMP}) {
         if (label) label->SetText(text);
     }

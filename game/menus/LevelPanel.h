@@ -10,7 +10,7 @@
 
 namespace pombel {
 
-class ArenaAchievement;
+class Achievement;
 class Button;
 class Image;
 class Text;
@@ -22,9 +22,9 @@ class UiMaterial;
 class LevelPanel : public Component {
 public:
     // Scene data.
-    std::string levelName{};                               // the backdrop scene; the panel's key
-    std::string playLevelName{};                           // the play scene
-    std::shared_ptr<const ArenaAchievement> achievement{}; // none: always open
+    std::string levelName{};                          // the backdrop scene; the panel's key
+    std::string playLevelName{};                      // the play scene
+    std::shared_ptr<const Achievement> achievement{}; // none: always open
     Ref<SceneObject> lockGameobject{};
     Ref<SceneObject> progressGameobject{};
     Ref<Image> fillImage{};

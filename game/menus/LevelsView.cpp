@@ -5,10 +5,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMaterial.h"
+#include "engine/ui/WidgetGroup.h"
 #include "engine/uirender/SpriteRegistry.h"
 #include "game/game_state/ButtonClick.h"
 #include "game/menus/LevelPanel.h"
 #include "game/menus/MenuIcons.h"
+#include "game/progression/AchievementPanel.h"
 
 namespace pombel {
 
@@ -18,6 +20,9 @@ constexpr glm::vec2 TopCentre{0.5f, 1.0f};
 constexpr glm::vec2 Centre{0.5f, 0.5f};
 constexpr glm::vec2 BottomLeft{0.0f, 0.0f};
 constexpr glm::vec2 TopRight{1.0f, 1.0f};
+constexpr glm::vec2 BottomCentre{0.5f, 0.0f};
+constexpr glm::vec2 LeftMiddle{0.0f, 0.5f};
+constexpr glm::vec2 RightMiddle{1.0f, 0.5f};
 
 void BuildProgress(RectTransform& picture, const MenuLook& look, const LevelsViewDef& def,
                    LevelPanel& panel) {
@@ -95,6 +100,56 @@ std::vector<Ref<LevelPanel>> LevelsView::Build(RectTransform& content, const Men
         made.push_back(panel);
     }
     return made;
+}
+
+Ref<AchievementPanel> LevelsView::BuildAchievementPanel(RectTransform& content,
+                                                        const MenuLook& look,
+                                                        const LevelsViewDef& def) {
+    RectTransform& strip =
+        MenuWidgets::Rect(content, "Next Achievement",
+                          MenuWidgets::At(BottomCentre, BottomCentre, {0.0f, def.achievementBottom},
+                                          def.achievementSize));
+    strip.Object().AddComponent<WidgetGroup>(WidgetGroupDef{.blocksRaycasts = false});
+    MenuWidgets::Rounded(strip, def.achievementSize, def.achievementSize.y * 0.5f,
+                         def.achievementColor);
+    const float inset = (def.achievementSize.y - def.achievementBadgeSize) * 0.5f;
+    RectTransform& badge = MenuWidgets::Rect(strip, "Badge",
+                                             MenuWidgets::At(LeftMiddle, LeftMiddle, {inset, 0.0f},
+                                                             glm::vec2(def.achievementBadgeSize)));
+    const auto grey = UiMaterial::Create("Achievement Black And White", UiShaders::Greyscale);
+    Image& picture = badge.Object().AddComponent<Image>();
+    picture.SetMaterial(grey);
+
+    const float right = def.achievementSize.y * 0.5f;
+    RectTransform& progress =
+        MenuWidgets::Rect(strip, "Progress",
+                          MenuWidgets::At(RightMiddle, RightMiddle, {-right, def.achievementBarY},
+                                          def.achievementBarSize));
+    MenuWidgets::Rounded(progress, def.achievementBarSize, def.achievementBarSize.y * 0.5f,
+                         def.progressTrack);
+    Image& fill = MenuWidgets::Rounded(MenuWidgets::Fill(progress, "Fill"), def.achievementBarSize,
+                                       def.achievementBarSize.y * 0.5f, def.progressFill);
+    fill.SetFill(ImageFill::Horizontal);
+
+    const glm::vec2 textSize{def.achievementBarSize.x, def.achievementTextSize * 1.4f};
+    RectTransform& text = MenuWidgets::Rect(
+        strip, "Description",
+        MenuWidgets::At(RightMiddle, RightMiddle, {-right, def.achievementTextY}, textSize));
+    RectTransform& shadow = MenuWidgets::Fill(text, "Text Shadow");
+    shadow.SetAnchoredPosition(def.shadowOffset);
+    Text& black = MenuWidgets::Label(
+        shadow, look, {.size = def.achievementTextSize, .color = {0, 0, 0, 1}, .outlined = false});
+    Text& yellow = MenuWidgets::FillLabel(
+        text, look, {.size = def.achievementTextSize, .color = def.selectionColor});
+
+    AchievementPanel& panel = strip.Object().AddComponent<AchievementPanel>();
+    panel.backgroundImage = picture;
+    panel.blackAndWhiteMaterial = grey;
+    panel.progressGameobject = progress.Object();
+    panel.fillImage = fill;
+    panel.achievementBlackTMP = black;
+    panel.achievementYellowTMP = yellow;
+    return Ref<AchievementPanel>(&panel);
 }
 
 } // namespace pombel

@@ -12,7 +12,8 @@
 
 namespace pombel {
 
-class ArenaAchievement;
+class Achievement;
+class AchievementPanel;
 class LevelPanel;
 class UiMaterial;
 
@@ -24,13 +25,13 @@ struct LevelPanelDef {
     std::string picture{};       // a sprite (see ArenaPicture)
     bool fog = true;
     glm::vec4 fogColor{1.0f};
-    std::shared_ptr<const ArenaAchievement> achievement{};
+    std::shared_ptr<const Achievement> achievement{}; // unlocks the arena; none: open
 };
 
 // The chooser's panels, stacked from the top of its sheet.
 struct LevelsViewDef {
-    glm::vec2 panelSize{880.0f, 366.0f};
-    float gap = 44.0f;
+    glm::vec2 panelSize{880.0f, 330.0f};
+    float gap = 34.0f;
     float selectionRim = 14.0f;
     float radius = 56.0f;
     glm::vec4 selectionColor{1.0f, 0.88f, 0.30f, 1.0f};
@@ -43,11 +44,21 @@ struct LevelsViewDef {
     glm::vec4 lockColor{1.0f, 1.0f, 1.0f, 0.95f};
     glm::vec4 lockedTint{0.62f, 0.62f, 0.68f, 1.0f};
     glm::vec2 progressSize{600.0f, 56.0f};
-    float progressY = -110.0f; // from the panel's middle
+    float progressY = 118.0f; // from the panel's middle: above the lock, clear of the title
     glm::vec4 progressTrack{0.10f, 0.10f, 0.22f, 0.85f};
     glm::vec4 progressFill{1.0f, 0.80f, 0.20f, 1.0f};
     float progressTextSize = 38.0f;
     glm::vec2 shadowOffset{3.0f, -3.0f};
+    // The next achievement's strip under the arenas: its badge on the left,
+    // its description over a bar on the right.
+    glm::vec2 achievementSize{880.0f, 150.0f};
+    float achievementBottom = 100.0f; // from the sheet's inner bottom: above the ad banner
+    glm::vec4 achievementColor{0.20f, 0.13f, 0.46f, 0.9f};
+    float achievementBadgeSize = 140.0f;
+    float achievementTextSize = 40.0f;
+    glm::vec2 achievementBarSize{680.0f, 36.0f};
+    float achievementBarY = -34.0f;
+    float achievementTextY = 28.0f;
 };
 
 class LevelsView {
@@ -57,6 +68,10 @@ public:
     static std::vector<Ref<LevelPanel>> Build(RectTransform& content, const MenuLook& look,
                                               const LevelsViewDef& def,
                                               const std::vector<LevelPanelDef>& panels);
+    // The next achievement's panel at the bottom of `content`, hidden until
+    // its manager gives it one.
+    static Ref<AchievementPanel> BuildAchievementPanel(RectTransform& content, const MenuLook& look,
+                                                       const LevelsViewDef& def);
 };
 
 } // namespace pombel

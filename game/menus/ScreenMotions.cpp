@@ -234,8 +234,15 @@ const FullScreenMotion& Loading() {
     return motion;
 }
 
+// The form's panel is tall: its buttons rest further down.
 const OverlayMotion& Feedback() {
-    static const OverlayMotion motion{};
+    static const OverlayMotion motion{.buttonsOutY = -520.0f};
+    return motion;
+}
+
+// Shown from the menu's creation, like the rating prompt.
+const OverlayMotion& NameEntry() {
+    static const OverlayMotion motion{.buttonsOutY = -330.0f};
     return motion;
 }
 

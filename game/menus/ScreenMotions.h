@@ -53,6 +53,7 @@ const FullScreenMotion& Loading();
 
 const OverlayMotion& Feedback();
 const OverlayMotion& Review();
+const OverlayMotion& NameEntry();
 const OverlayMotion& Internet();
 const OverlayMotion& CoinPack();
 const OverlayMotion& UnlockPopup();

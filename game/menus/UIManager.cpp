@@ -23,6 +23,7 @@
 #include "game/menus/OverlayPattern.h"
 #include "game/menus/ScreenMotions.h"
 #include "game/menus/ScreenPattern.h"
+#include "game/outreach/NameSelection.h"
 #include "game/progression/ResourceManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEvents.h"
@@ -109,6 +110,10 @@ void UIManager::PlaceClosedScreens() {
     // removes itself at its own creation when it is not due.
     if (review.backgroundImage) review.backgroundImage->SetColor({0.0f, 0.0f, 0.0f, 1.0f});
     OverlayPattern::PlaceOpen(review, ScreenMotions::Review());
+    // So is the name panel, which removes itself once a name was chosen.
+    if (nameSelection.backgroundImage)
+        nameSelection.backgroundImage->SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+    OverlayPattern::PlaceOpen(nameSelection, ScreenMotions::NameEntry());
 }
 
 void UIManager::BuildBackKeyTable() {
@@ -128,6 +133,14 @@ void UIManager::BuildBackKeyTable() {
     // The shop's inner no-internet prompt and buy button come before the
     // shop itself once the shop has them.
     backKeys.rows = {
+        row(overlay(nameSelection), "name panel",
+            [this] {
+                if (NameSelection* names = NameSelection::Instance(GetWorld())) {
+                    names->SetName();
+                } else {
+                    HideNameSelection();
+                }
+            }),
         row(overlay(review), "rating prompt", [this] { HideReview(); }),
         row(overlay(unlockPopup), "unlock popup", [this] { HideBattlePassUnlock(); }),
         row(overlay(internet), "internet prompt", [this] { HideInternetPrompt(); }),
@@ -266,6 +279,10 @@ void UIManager::HideFeedback() {
 
 void UIManager::HideReview() {
     OverlayPattern::Close(review, ScreenMotions::Review());
+}
+
+void UIManager::HideNameSelection() {
+    OverlayPattern::Close(nameSelection, ScreenMotions::NameEntry());
 }
 
 void UIManager::ShowInternetPrompt() {

@@ -41,6 +41,7 @@ public:
     ScreenWidgets settings;
     OverlayWidgets feedback;
     OverlayWidgets review;
+    OverlayWidgets nameSelection; // the first-start name panel
     OverlayWidgets unlockPopup;
     OverlayWidgets iapPopup;
 
@@ -69,6 +70,7 @@ public:
     void ShowFeedback();
     void HideFeedback();
     void HideReview();
+    void HideNameSelection();
     void ShowInternetPrompt();
     void HideInternetPrompt();
     void ShowIAPPopup();

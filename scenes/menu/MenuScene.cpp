@@ -1,13 +1,14 @@
 #include "scenes/menu/MenuScene.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/settings/ConfigService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/uirender/SpriteRegistry.h"
 #include "game/game_state/GameManager.h"
 #include "game/menus/ArenaPicture.h"
 #include "game/menus/LevelManager.h"
@@ -15,7 +16,14 @@
 #include "game/menus/MenuIcons.h"
 #include "game/menus/PlayerNameLabel.h"
 #include "game/menus/UIManager.h"
+#include "game/outreach/FeedbackManager.h"
+#include "game/outreach/FeedbackToggle.h"
+#include "game/outreach/NameSelection.h"
 #include "game/outreach/ReviewPanel.h"
+#include "game/outreach/Star.h"
+#include "game/progression/Achievement.h"
+#include "game/progression/AchievementManager.h"
+#include "game/progression/AchievementPicture.h"
 #include "scenes/arena/ArenaCatalog.h"
 #include "scenes/arena/ArenaLoader.h"
 #include "scenes/common/GameStateObjects.h"
@@ -24,24 +32,8 @@ namespace pombel {
 
 namespace {
 
-constexpr glm::vec2 Centre{0.5f, 0.5f};
-
 void Wire(const MenuButton& button, std::function<void()> action) {
     if (button.button) button.button->OnClick().AddListener(std::move(action));
-}
-
-// Five stars on the rating prompt's panel; choosing among them comes with
-// the prompt's content.
-void BuildStars(const OverlayView::Handles& review, const MenuSceneDef& def) {
-    if (!review.face) return;
-    const float middle = static_cast<float>(def.reviewStars - 1) * 0.5f;
-    for (int i = 0; i < def.reviewStars; ++i) {
-        const float x = (static_cast<float>(i) - middle) * def.reviewStarSpacing;
-        RectTransform& star = MenuWidgets::Rect(
-            *review.face, "Star",
-            MenuWidgets::At(Centre, {x, def.reviewStarsY}, glm::vec2(def.reviewStarSize)));
-        MenuWidgets::Icon(star, SpriteRegistry::Star, def.reviewStarColor);
-    }
 }
 
 } // namespace
@@ -63,9 +55,8 @@ MenuSceneDef::MenuSceneDef() {
                             {button("Continue", "OK", true), pairX}}};
     feedback = {.name = "Feedback Form",
                 .title = "FEEDBACK",
-                .message = "Found a bug or have an idea? We read every message.",
-                .panelSize = {860.0f, 620.0f},
-                .buttons = {{button("Cancel", "CANCEL", false), -pairX},
+                .panelSize = {900.0f, 860.0f},
+                .buttons = {{button("Cancel", "CLOSE", false), -pairX},
                             {button("Submit", "SEND", true), pairX}}};
     review = {.name = "Rating Prompt",
               .title = "ENJOYING POMBEL?",
@@ -73,6 +64,10 @@ MenuSceneDef::MenuSceneDef() {
               .titleTop = 24.0f,
               .buttons = {{button("Cancel", "LATER", false), -pairX},
                           {button("Submit", "RATE", true), pairX}}};
+    nameEntry = {.name = "Name Panel",
+                 .title = "NAME YOUR FIGHTER",
+                 .panelSize = {920.0f, 420.0f},
+                 .buttons = {{button("Ok", "OK", true), 0.0f}}};
     unlockPopup = {.name = "Unlock Popup",
                    .title = "NEW REWARD",
                    .panelSize = {760.0f, 520.0f},
@@ -90,6 +85,10 @@ const MenuSceneDef& MenuScene() {
 }
 
 std::vector<LevelPanelDef> MenuArenas(World& world) {
+    const AchievementManager::Records achievements = AchievementManager::Load(
+        Config(world).paths.ResourceDir(), AchievementManager::DefaultFolder);
+    for (const auto& achievement : achievements)
+        AchievementPicture::Offer(*achievement);
     std::vector<LevelPanelDef> arenas;
     for (const char* arena : ArenaNames) {
         const ArenaDef def = ArenaLoader::Load(world, arena).value_or(ArenaDef{});
@@ -98,14 +97,22 @@ std::vector<LevelPanelDef> MenuArenas(World& world) {
                                       .skyHorizon = def.air.skyHorizon,
                                       .hills = def.ground.accent,
                                       .ground = def.ground.top});
-        // Desert and Dungeon carry no achievement until the achievements
-        // arrive, so every arena is open.
+        std::shared_ptr<const Achievement> unlock;
+        const auto& locks = MenuScene().arenaAchievements;
+        if (const auto it = locks.find(arena); it != locks.end()) {
+            unlock = AchievementManager::Find(achievements, it->second);
+            if (!unlock)
+                Log::Error("Arena {} is opened by the achievement \"{}\", which does not exist; "
+                           "it is open",
+                           arena, it->second);
+        }
         arenas.push_back({.title = arena,
                           .levelName = BackdropSceneName(arena),
                           .playLevelName = arena,
                           .picture = picture,
                           .fog = true,
-                          .fogColor = def.air.fogColor});
+                          .fogColor = def.air.fogColor,
+                          .achievement = unlock});
     }
     return arenas;
 }
@@ -130,6 +137,8 @@ void BuildMenuScene(Scene& scene) {
     FullScreenView::Handles levels = FullScreenView::Build(canvas, look, def.levels);
     const std::vector<Ref<LevelPanel>> panels =
         LevelsView::Build(*levels.content, look, def.levelPanels, MenuArenas(world));
+    const Ref<AchievementPanel> nextAchievement =
+        LevelsView::BuildAchievementPanel(*levels.content, look, def.levelPanels);
     BattlePassView::Handles battlePass = BattlePassView::Build(canvas, look, def.battlePass);
     WardrobeView::Handles wardrobe = WardrobeView::Build(canvas, look, def.wardrobe);
     ShopView::Handles shop = ShopView::Build(canvas, look, def.shop);
@@ -140,9 +149,32 @@ void BuildMenuScene(Scene& scene) {
     LoadingView::Handles loading = LoadingView::Build(canvas, look, def.loading);
     OverlayView::Handles internet = OverlayView::Build(canvas, look, def.internet);
     OverlayView::Handles feedback = OverlayView::Build(canvas, look, def.feedback);
+    FeedbackManager* form = nullptr;
+    if (feedback.face) {
+        const OutreachView::Form fields =
+            OutreachView::BuildFeedbackForm(*feedback.face, look, def.outreach);
+        form = &feedback.widgets.canvasGameobject->AddComponent<FeedbackManager>();
+        form->email = fields.email.input;
+        form->message = fields.message.input;
+        form->canvasGroup = feedback.widgets.canvasGroup;
+        form->statusTMP = fields.status;
+        for (const Ref<FeedbackToggle>& toggle : fields.toggles) {
+            if (toggle) toggle->feedbackPanel = Ref<FeedbackManager>(form);
+        }
+    }
     OverlayView::Handles review = OverlayView::Build(canvas, look, def.review);
-    BuildStars(review, def);
-    review.widgets.canvasGameobject->AddComponent<ReviewPanel>();
+    ReviewPanel& rating = review.widgets.canvasGameobject->AddComponent<ReviewPanel>();
+    if (review.face) rating.stars = OutreachView::BuildStars(*review.face, def.outreach);
+    for (const Ref<Star>& star : rating.stars) {
+        if (star) star->reviewPanel = Ref<ReviewPanel>(&rating);
+    }
+    OverlayView::Handles names = OverlayView::Build(canvas, look, def.nameEntry);
+    NameSelection& naming = names.widgets.canvasGameobject->AddComponent<NameSelection>();
+    naming.canvasGameobject = names.widgets.canvasGameobject;
+    naming.nameSelectionCanvasGroup = names.widgets.canvasGroup;
+    naming.nameLabel = main.nameTMP;
+    if (names.face)
+        naming.nameInput = OutreachView::BuildNameField(*names.face, look, def.outreach).input;
     OverlayView::Handles unlock = OverlayView::Build(canvas, look, def.unlockPopup);
     OverlayView::Handles coins = OverlayView::Build(canvas, look, def.coinPacks);
     RectTransform& fade = MenuWidgets::Fill(canvas, "Fade");
@@ -166,6 +198,10 @@ void BuildMenuScene(Scene& scene) {
     ui.internet = internet.widgets;
     ui.feedback = feedback.widgets;
     ui.review = review.widgets;
+    ui.nameSelection = names.widgets;
+    naming.onNamed = [menu = Ref<UIManager>(&ui)] {
+        if (menu) menu->HideNameSelection();
+    };
     ui.unlockPopup = unlock.widgets;
     ui.iapPopup = coins.widgets;
     const Ref<UIManager> menu(&ui);
@@ -185,6 +221,11 @@ void BuildMenuScene(Scene& scene) {
         });
     }
 
+    AchievementManager& achievements =
+        scene.CreateObject("Achievement Manager").AddComponent<AchievementManager>();
+    achievements.nextAchievementPanel = nextAchievement;
+    const Ref<AchievementManager> achievementManager(&achievements);
+
     // What every button does.
     auto call = [menu](void (UIManager::*operation)()) {
         return [menu, operation] {
@@ -193,6 +234,9 @@ void BuildMenuScene(Scene& scene) {
     };
     Wire(main.play, call(&UIManager::PressPlay));
     Wire(main.arena, call(&UIManager::ShowLevels));
+    Wire(main.arena, [achievementManager] {
+        if (achievementManager) achievementManager->Setup();
+    });
     Wire(main.wardrobe, call(&UIManager::ShowWardrobe));
     Wire(main.battlePass, call(&UIManager::ShowBattlePass));
     Wire(main.shop, call(&UIManager::ShowShop));
@@ -207,10 +251,33 @@ void BuildMenuScene(Scene& scene) {
     Wire(loading.cancel, call(&UIManager::CancelPlay));
     for (const MenuButton& button : internet.buttons)
         Wire(button, call(&UIManager::HideInternetPrompt));
-    for (const MenuButton& button : feedback.buttons)
-        Wire(button, call(&UIManager::HideFeedback));
+    const Ref<FeedbackManager> formRef(form);
+    if (settingsScreen.feedbackButton)
+        settingsScreen.feedbackButton->OnClick().AddListener([formRef] {
+            if (formRef) formRef->SetStatus("");
+        });
+    // The form stays open after sending, to say what became of it.
+    if (feedback.buttons.size() == 2) {
+        Wire(feedback.buttons[0], [formRef] {
+            if (formRef) formRef->Cancel();
+        });
+        Wire(feedback.buttons[0], call(&UIManager::HideFeedback));
+        Wire(feedback.buttons[1], [formRef] {
+            if (formRef) formRef->Send();
+        });
+    }
+    const Ref<ReviewPanel> ratingRef(&rating);
+    if (review.buttons.size() == 2)
+        Wire(review.buttons[1], [ratingRef] {
+            if (ratingRef) ratingRef->Submit();
+        });
     for (const MenuButton& button : review.buttons)
         Wire(button, call(&UIManager::HideReview));
+    const Ref<NameSelection> namingRef(&naming);
+    for (const MenuButton& button : names.buttons)
+        Wire(button, [namingRef] {
+            if (namingRef) namingRef->SetName();
+        });
     for (const MenuButton& button : unlock.buttons)
         Wire(button, call(&UIManager::HideBattlePassUnlock));
     for (const MenuButton& button : coins.buttons)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "game/menus/LevelsView.h"
 #include "game/menus/LoadingView.h"
 #include "game/menus/MainMenuView.h"
+#include "game/menus/OutreachView.h"
 #include "game/menus/OverlayView.h"
 #include "game/menus/SettingsScreen.h"
 #include "game/menus/ShopView.h"
@@ -32,6 +34,9 @@ struct MenuSceneDef {
     CurrencyDef currencies{};
     FullScreenDef levels{.name = "Arena Chooser", .title = "CHOOSE ARENA"};
     LevelsViewDef levelPanels{};
+    // The achievement that opens each locked arena; the others are open.
+    std::map<std::string, std::string> arenaAchievements{{"Desert", "forest_wins"},
+                                                         {"Dungeon", "desert_wins"}};
     FullScreenDef settings{.name = "Settings", .title = "SETTINGS"};
     SettingsScreenDef settingsContent{};
     WardrobeDef wardrobe{};
@@ -49,13 +54,10 @@ struct MenuSceneDef {
     OverlayDef internet;
     OverlayDef feedback;
     OverlayDef review;
+    OverlayDef nameEntry;
+    OutreachViewDef outreach{};
     OverlayDef unlockPopup;
     OverlayDef coinPacks;
-    int reviewStars = 5;
-    float reviewStarSize = 110.0f;
-    float reviewStarSpacing = 130.0f;
-    float reviewStarsY = -30.0f;
-    glm::vec4 reviewStarColor{1.0f, 0.82f, 0.22f, 1.0f};
 
     MenuSceneDef();
 };

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
@@ -15,34 +16,41 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiMaterial.h"
-#include "game/menus/ArenaAchievement.h"
 #include "game/menus/LevelsView.h"
+#include "game/progression/Achievement.h"
 #include "tests/support/UiTestSupport.h"
 
 namespace pombel {
 namespace {
 
-class FakeAchievement final : public ArenaAchievement {
-public:
-    FakeAchievement(bool complete, bool prerequisites, int current, int required)
-        : complete(complete), prerequisites(prerequisites), current(current), required(required) {}
-    bool IsComplete() const override { return complete; }
-    bool ArePrerequisitesComplete() const override { return prerequisites; }
-    float Progress() const override {
-        return static_cast<float>(current) / static_cast<float>(required);
-    }
-    int CurrentCount() const override { return current; }
-    int RequiredCount() const override { return required; }
-    std::string Description() const override { return "Win {0} of {1} rounds"; }
+std::shared_ptr<const Achievement> Record(const char* id, const char* description, const char* key,
+                                          std::shared_ptr<const Achievement> after) {
+    auto a = std::make_shared<Achievement>();
+    a->id = id;
+    a->description = description;
+    a->requiredCount = 5;
+    a->prefsFieldName = key;
+    a->requiredAchievement = std::move(after);
+    return a;
+}
 
-private:
-    bool complete, prerequisites;
-    int current, required;
-};
+// A two-step chain: Forest wins open the second step, Desert wins complete it.
+std::shared_ptr<const Achievement> ForestWins() {
+    static const auto made = Record("forest", "Win {0} of {1} rounds", "WinsForest", nullptr);
+    return made;
+}
+
+std::shared_ptr<const Achievement> DesertWins() {
+    static const auto made =
+        Record("desert", "Win {0} of {1} in Desert", "WinsDesert", ForestWins());
+    return made;
+}
 
 struct PanelCase {
     const char* name;
-    std::shared_ptr<const ArenaAchievement> achievement;
+    std::shared_ptr<const Achievement> (*achievement)();
+    int forestWins;
+    int desertWins;
     bool open;
     bool progress;
     std::string text;
@@ -58,7 +66,10 @@ class LevelPanelState : public ::testing::TestWithParam<PanelCase> {};
 TEST_P(LevelPanelState, ShowsWhatItsAchievementAllows) {
     const PanelCase& c = GetParam();
     test::UiWorld ui;
-    Store(ui.world).SetString("SelectedLevel", "Desert (Menu)");
+    KeyValueStore& store = Store(ui.world);
+    store.SetString("SelectedLevel", "Desert (Menu)");
+    store.SetInt("WinsForest", c.forestWins);
+    store.SetInt("WinsDesert", c.desertWins);
     const MenuLook look{.font = test::TestFont()};
     Ref<LevelPanel> panel;
     {
@@ -67,7 +78,7 @@ TEST_P(LevelPanelState, ShowsWhatItsAchievementAllows) {
                                   {{.title = "Desert",
                                     .levelName = "Desert (Menu)",
                                     .playLevelName = "Desert",
-                                    .achievement = c.achievement}})
+                                    .achievement = c.achievement ? c.achievement() : nullptr}})
                     .front();
     }
     ASSERT_TRUE(panel);
@@ -87,18 +98,19 @@ TEST_P(LevelPanelState, ShowsWhatItsAchievementAllows) {
     }
 }
 
+// The lock follows the saved statistics: the same panel is open, next or
+// locked by what the store holds.
 INSTANTIATE_TEST_SUITE_P(
     Achievements, LevelPanelState,
-    ::testing::Values(PanelCase{"NoAchievementIsOpen", nullptr, true, false, "", 0.0f},
-                      PanelCase{"CompleteIsOpen",
-                                std::make_shared<FakeAchievement>(true, true, 5, 5), true, false,
-                                "", 0.0f},
-                      PanelCase{"LockedBehindAnotherShowsOnlyTheLock",
-                                std::make_shared<FakeAchievement>(false, false, 4, 5), false, false,
-                                "", 0.0f},
-                      PanelCase{"NextToEarnShowsItsProgress",
-                                std::make_shared<FakeAchievement>(false, true, 3, 5), false, true,
-                                "Win 3 of 5 rounds", 0.6f}),
+    ::testing::Values(PanelCase{"NoAchievementIsOpen", nullptr, 0, 0, true, false, "", 0.0f},
+                      PanelCase{"CompleteIsOpen", ForestWins, 5, 0, true, false, "", 0.0f},
+                      PanelCase{"CountAboveIsOpen", ForestWins, 7, 0, true, false, "", 0.0f},
+                      PanelCase{"LockedBehindAnotherShowsOnlyTheLock", DesertWins, 4, 9, false,
+                                false, "", 0.0f},
+                      PanelCase{"NextToEarnShowsItsProgress", ForestWins, 3, 0, false, true,
+                                "Win 3 of 5 rounds", 0.6f},
+                      PanelCase{"NextOnceItsPrerequisiteIsDone", DesertWins, 5, 2, false, true,
+                                "Win 2 of 5 in Desert", 0.4f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LevelPanel, FormatsEveryPlaceOfBothCounts) {

@@ -7,9 +7,14 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WidgetGroup.h"
 #include "game/game_state/SoundManager.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/LevelPanel.h"
+#include "game/progression/AchievementManager.h"
+#include "game/progression/AchievementPanel.h"
 #include "tests/scenes/menu/MenuFixture.h"
 
 namespace pombel {
@@ -28,6 +33,16 @@ protected:
         for (const Ref<LevelPanel>& panel : LevelManager::Instance(GetWorld())->levelPanels) {
             if (panel->LevelName() == backdrop) panel->levelButton->OnClick().Invoke();
         }
+    }
+    const LevelPanel& Panel(const std::string& title) {
+        for (const Ref<LevelPanel>& panel : LevelManager::Instance(GetWorld())->levelPanels) {
+            if (panel->playLevelName == title) return *panel;
+        }
+        ADD_FAILURE() << "no panel " << title;
+        return *LevelManager::Instance(GetWorld())->levelPanels.front();
+    }
+    static std::string Progress(const LevelPanel& panel) {
+        return panel.progressGameobject->ActiveSelf() ? panel.achievementYellowTMP->GetText() : "";
     }
     void OpenChooser() {
         Ui().ShowLevels();
@@ -65,6 +80,8 @@ TEST_F(ArenaChooserTest, ChoosingTheLoadedArenaClosesAtOnceWithoutReloadOrTimeCh
 }
 
 TEST_F(ArenaChooserTest, ChoosingAnotherArenaSwapsTheBackdropWithTimeStoppedThenCloses) {
+    GetStore().SetInt("WinsForest", 3); // Desert is open
+    Launch();
     Settle();
     OpenChooser();
     World& world = GetWorld();
@@ -111,6 +128,43 @@ TEST_F(ArenaChooserTest, StartingTheRoundLoadsMainAndThePlaySceneOnce) {
     EXPECT_EQ(OpenScenes(), (std::vector<std::string>{"Main", "Forest"}));
     EXPECT_EQ(LevelManager::LoadedSceneName(world), "Forest (Menu)");
     EXPECT_EQ(SoundManager::Instance(world)->musicMixer->CurrentSnapshot(), "Level");
+}
+
+// The shipped chain: Forest wins open Desert, Desert wins open Dungeon. Each
+// start reads the saved wins; the next arena to earn shows how far it is.
+TEST_F(ArenaChooserTest, TheLocksFollowTheSavedWinsAlongTheChain) {
+    struct Case {
+        int forestWins, desertWins;
+        bool desertOpen, dungeonOpen;
+        std::string desert, dungeon, next;
+    };
+    const Case cases[] = {
+        {0, 0, false, false, "Win 3 rounds in Forest: 0/3", "", "Win 3 rounds in Forest: 0/3"},
+        {1, 4, false, false, "Win 3 rounds in Forest: 1/3", "", "Win 3 rounds in Forest: 1/3"},
+        {3, 2, true, false, "", "Win 5 rounds in Desert: 2/5", "Win 5 rounds in Desert: 2/5"},
+        {4, 5, true, true, "", "", "Reach a combo of 15: best 0/15"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.forestWins << " and " << c.desertWins << " wins");
+        GetStore().SetInt("WinsForest", c.forestWins);
+        GetStore().SetInt("WinsDesert", c.desertWins);
+        Launch();
+        Settle();
+        OpenChooser();
+        EXPECT_TRUE(Panel("Forest").IsOpen());
+        EXPECT_EQ(Panel("Desert").IsOpen(), c.desertOpen);
+        EXPECT_EQ(Panel("Desert").levelButton->IsInteractable(), c.desertOpen);
+        EXPECT_EQ(Panel("Dungeon").IsOpen(), c.dungeonOpen);
+        EXPECT_EQ(Progress(Panel("Desert")), c.desert);
+        EXPECT_EQ(Progress(Panel("Dungeon")), c.dungeon);
+        // The strip under the arenas shows the next one once the chooser is asked for.
+        AchievementPanel* strip = GetWorld().FindObjectOfType<AchievementPanel>(true);
+        ASSERT_NE(strip, nullptr);
+        EXPECT_EQ(strip->GetComponent<WidgetGroup>()->Alpha(), 0.0f);
+        AchievementManager::Instance(GetWorld())->Setup();
+        EXPECT_EQ(strip->GetComponent<WidgetGroup>()->Alpha(), 1.0f);
+        EXPECT_EQ(strip->achievementYellowTMP->GetText(), c.next);
+    }
 }
 
 TEST(LevelSelection, AFreshWorldIsAFreshGame) {

@@ -29,7 +29,8 @@ Handles Of(const OverlayWidgets& o) {
 
 // The table's rows, highest priority first, with their screens' handles.
 std::vector<std::pair<std::string, Handles>> Rows(UIManager& ui) {
-    return {{"rating prompt", Of(ui.review)},
+    return {{"name panel", Of(ui.nameSelection)},
+            {"rating prompt", Of(ui.review)},
             {"unlock popup", Of(ui.unlockPopup)},
             {"internet prompt", Of(ui.internet)},
             {"loading screen", Of(ui.loading)},
@@ -46,7 +47,9 @@ class BackKeyRowTest : public test::MenuFixture, public ::testing::WithParamInte
 
 TEST_P(BackKeyRowTest, ActsOnItsScreenAloneAndOnlyWhenItTakesInput) {
     const size_t row = GetParam();
-    GetStore().SetInt("GamesCount", row == 0 ? 4 : 0); // the rating prompt only when asked for
+    // The name panel and the rating prompt only when asked for.
+    if (row == 0) GetStore().DeleteKey("PlayerNameChosen");
+    GetStore().SetInt("GamesCount", row <= 1 ? 4 : 0);
     Launch();
     Settle();
     UIManager& ui = Ui();
@@ -78,14 +81,14 @@ TEST_P(BackKeyRowTest, ActsOnItsScreenAloneAndOnlyWhenItTakesInput) {
 }
 
 std::string RowName(const ::testing::TestParamInfo<size_t>& info) {
-    static const std::vector<std::string> names{"RatingPrompt",  "UnlockPopup",  "InternetPrompt",
-                                                "LoadingScreen", "ArenaChooser", "BattlePass",
-                                                "Wardrobe",      "FeedbackForm", "Settings",
-                                                "Shop",          "MainMenu"};
+    static const std::vector<std::string> names{"NamePanel",      "RatingPrompt",  "UnlockPopup",
+                                                "InternetPrompt", "LoadingScreen", "ArenaChooser",
+                                                "BattlePass",     "Wardrobe",      "FeedbackForm",
+                                                "Settings",       "Shop",          "MainMenu"};
     return names.at(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Priorities, BackKeyRowTest, ::testing::Range<size_t>(0, 11), RowName);
+INSTANTIATE_TEST_SUITE_P(Priorities, BackKeyRowTest, ::testing::Range<size_t>(0, 12), RowName);
 
 } // namespace
 } // namespace pombel

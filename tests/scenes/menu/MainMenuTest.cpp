@@ -9,9 +9,11 @@
 #include "engine/core/World.h"
 #include "engine/ui/Bar.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGroup.h"
+#include "game/outreach/NameSelection.h"
 #include "tests/scenes/menu/MenuFixture.h"
 
 namespace pombel {
@@ -203,6 +205,30 @@ TEST_F(MainMenuTest, RatingPromptClosesFirstThenTheMenuQuits) {
     EXPECT_TRUE(ui.menu.IsInteractable());
     BackKey();
     EXPECT_TRUE(GetWorld().QuitRequested());
+}
+
+// A fresh install opens on the name panel; the name typed there is the
+// menu's from then on, and the panel never comes back.
+TEST_F(MainMenuTest, AFreshInstallAsksForTheNameOnceOverTheMenu) {
+    GetStore().DeleteKey("PlayerNameChosen");
+    Launch();
+    Settle();
+    UIManager& ui = Ui();
+    ASSERT_TRUE(ui.nameSelection.IsShown());
+    EXPECT_TRUE(ui.nameSelection.IsInteractable());
+    NameSelection* names = NameSelection::Instance(GetWorld());
+    ASSERT_NE(names, nullptr);
+    names->nameInput->SetText("Zoe");
+    names->SetName();
+    EXPECT_FALSE(ui.nameSelection.IsInteractable()); // its closing began
+    ASSERT_TRUE(StepUntil([&] { return !ui.nameSelection.IsShown(); }));
+    EXPECT_EQ(names->nameLabel->GetText(), "Zoe");
+    EXPECT_EQ(GetStore().GetString("PlayerName"), "Zoe");
+
+    Launch();
+    Settle();
+    EXPECT_FALSE(Ui().nameSelection.IsShown());
+    EXPECT_EQ(NameSelection::Instance(GetWorld()), nullptr);
 }
 
 } // namespace

@@ -12,6 +12,9 @@
 namespace pombel::test {
 
 MenuFixture::MenuFixture() {
+    // A player who named the fighter; the first-start name panel's tests
+    // remove this.
+    GetStore().SetInt("PlayerNameChosen", 1);
     Launch();
 }
 

@@ -1,0 +1,193 @@
+// The feedback form: what it sends and in which order, and the outbox that
+// keeps a form until the endpoint accepted it.
+#include "game/outreach/FeedbackManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/LogCapture.h"
+#include "engine/core/SceneObject.h"
+#include "engine/net/NetSystem.h"
+#include "engine/settings/ConfigService.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/MemoryStore.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/Utf8.h"
+#include "game/outreach/FeedbackOutbox.h"
+#include "game/outreach/FeedbackToggle.h"
+#include "tests/support/GameFixture.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestWorld.h"
+
+namespace pombel {
+namespace {
+
+class FeedbackPanel : public test::GameFixture {
+protected:
+    FeedbackPanel() { Start(); }
+
+    // A launch of the game reaching the menu with the form in it.
+    void Start(bool online = true) {
+        folder.Write("settings.json", R"({"feedback_endpoint": ")" + server.Url("") + R"("})");
+        Config(GetWorld()).settings.Load(folder.Path() / "settings.json", {});
+        if (online) GetWorld().AddSystem<NetSystem>();
+        World::BuildScope build(GetWorld());
+        SceneObject& panel = GetWorld().CreateObject("Feedback Form");
+        auto field = [&](const char* name) {
+            return Ref<InputField>(&GetWorld().CreateObject(name).AddComponent<InputField>());
+        };
+        form = &panel.AddComponent<FeedbackManager>();
+        form->email = field("Email");
+        form->message = field("Message");
+        form->statusTMP = Ref<Text>(&GetWorld().CreateObject("Status").AddComponent<Text>());
+    }
+    void Relaunch(bool online = true) {
+        test::GameFixture::Relaunch();
+        Start(online);
+    }
+    void Type(const std::string& email, const std::string& message) {
+        form->email->SetText(email);
+        form->message->SetText(message);
+    }
+    bool StepUntilAnswered(size_t requests) {
+        // The frames run the menu's start (which sends what waits) and the
+        // request's completion.
+        return test::StepUntil([&] { GetWorld().Step(test::FrameStep); },
+                               [&] {
+                                   return server.RequestCount() >= requests &&
+                                          !FeedbackOutbox::Of(GetWorld()).IsSending();
+                               });
+    }
+    std::string Status() const { return form->statusTMP->GetText(); }
+    size_t Kept() { return FeedbackOutbox::Pending(GetStore()).size(); }
+
+    test::LoopbackHttpServer server;
+    FeedbackManager* form = nullptr;
+};
+
+TEST_F(FeedbackPanel, PostsEmailTypeAndMessageAsAFormInThatOrder) {
+    LogCapture log;
+    form->feedbackType = FeedbackType::Suggestion;
+    Type("ann@example.org", "More hats & capes");
+    form->Send();
+    EXPECT_EQ(form->email->GetText(), "");
+    EXPECT_EQ(form->message->GetText(), "");
+    ASSERT_TRUE(StepUntilAnswered(1));
+    const test::SeenRequest sent = server.Requests().at(0);
+    EXPECT_EQ(sent.method, "POST");
+    EXPECT_EQ(sent.target, "/dev/contact-us");
+    EXPECT_EQ(sent.Header("content-type"), "application/x-www-form-urlencoded");
+    EXPECT_EQ(sent.body, "email=ann%40example.org&type=Suggestion&message=More+hats+%26+capes");
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Form upload complete!"));
+    EXPECT_EQ(Status(), FeedbackManager::SentText);
+    EXPECT_EQ(Kept(), 0u);
+}
+
+TEST_F(FeedbackPanel, TheTypeFollowsTheToggleSwitchedOnAndStartsAsBug) {
+    Type("", "hello");
+    form->Send();
+    ASSERT_TRUE(StepUntilAnswered(1));
+    SceneObject& face = GetWorld().CreateObject("Feature");
+    Toggle& toggle = face.AddComponent<Toggle>();
+    FeedbackToggle& type = face.AddComponent<FeedbackToggle>();
+    type.feedbackType = FeedbackType::Feature;
+    type.feedbackPanel = Ref<FeedbackManager>(form);
+    toggle.SetIsOn(true);
+    EXPECT_FALSE(toggle.IsInteractable()); // a chosen type cannot be clicked again
+    Type("", "again");
+    form->Send();
+    ASSERT_TRUE(StepUntilAnswered(2));
+    EXPECT_EQ(server.Requests().at(0).body, "email=&type=Bug&message=hello");
+    EXPECT_EQ(server.Requests().at(1).body, "email=&type=Feature&message=again");
+}
+
+TEST_F(FeedbackPanel, AFailedSendIsKeptAndGoesAtTheNextStartOnlyOnce) {
+    server.SetHandler([](const test::SeenRequest&) {
+        return test::Reply{.status = 503, .reason = "Service Unavailable"};
+    });
+    {
+        LogCapture log;
+        Type("bo@example.org", "lost offline?");
+        form->Send();
+        ASSERT_TRUE(StepUntilAnswered(1));
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "503"));
+    }
+    EXPECT_EQ(Status(), FeedbackManager::KeptText);
+    EXPECT_EQ(Kept(), 1u);
+
+    server.SetHandler({}); // answers 200 from now on
+    Relaunch();
+    ASSERT_TRUE(StepUntilAnswered(2));
+    EXPECT_EQ(server.Requests().at(1).body, server.Requests().at(0).body);
+    EXPECT_EQ(Kept(), 0u);
+
+    Relaunch();
+    test::StepFrames(GetWorld(), 5);
+    EXPECT_EQ(server.RequestCount(), 2u); // accepted once, never sent again
+}
+
+TEST_F(FeedbackPanel, WithoutANetworkItIsKeptAndTheFieldsAreFreed) {
+    Relaunch(false);
+    Type("cy@example.org", "written on a train");
+    form->Send();
+    EXPECT_EQ(Status(), FeedbackManager::KeptText);
+    EXPECT_EQ(form->message->GetText(), "");
+    ASSERT_EQ(Kept(), 1u);
+    EXPECT_EQ(FeedbackOutbox::Pending(GetStore())[0].message, "written on a train");
+    Relaunch(); // online again
+    ASSERT_TRUE(StepUntilAnswered(1));
+    EXPECT_EQ(server.Requests().at(0).body,
+              "email=cy%40example.org&type=Bug&message=written+on+a+train");
+}
+
+TEST_F(FeedbackPanel, AnEmptyMessageSendsNothing) {
+    Type("ann@example.org", " \x01");
+    form->Send();
+    EXPECT_EQ(Status(), FeedbackManager::EmptyText);
+    EXPECT_EQ(Kept(), 0u);
+    EXPECT_EQ(form->email->GetText(), "ann@example.org"); // nothing is lost
+}
+
+TEST(FeedbackOutbox, StripsControlCharactersAndCapsLengths) {
+    EXPECT_EQ(FeedbackOutbox::Clean("a\x01"
+                                    "b\x7F"
+                                    "\tc",
+                                    100, false),
+              "abc");
+    EXPECT_EQ(FeedbackOutbox::Clean("line\nnext\r", 100, true), "line\nnext");
+    EXPECT_EQ(FeedbackOutbox::Clean("line\nnext", 100, false), "linenext");
+    EXPECT_EQ(FeedbackOutbox::Clean("\xC3\xA9\xC3\xA9\xC3\xA9", 2, false), "\xC3\xA9\xC3\xA9");
+    MemoryStore store;
+    const std::string longMessage(FeedbackOutbox::MaxMessageLength + 50, 'x');
+    FeedbackOutbox::Keep(
+        store, {.id = 0, .email = std::string(400, 'e'), .type = "Bug", .message = longMessage});
+    const auto kept = FeedbackOutbox::Pending(store);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].email.size(), FeedbackOutbox::MaxEmailLength);
+    EXPECT_EQ(kept[0].message.size(), FeedbackOutbox::MaxMessageLength);
+}
+
+TEST(FeedbackOutbox, KeepsTheNewestWhenFullAndSurvivesADamagedEntry) {
+    MemoryStore store;
+    for (size_t i = 0; i < FeedbackOutbox::MaxKept + 2; ++i)
+        FeedbackOutbox::Keep(store,
+                             {.id = 0, .email = "", .type = "Bug", .message = std::to_string(i)});
+    const auto kept = FeedbackOutbox::Pending(store);
+    ASSERT_EQ(kept.size(), FeedbackOutbox::MaxKept);
+    EXPECT_EQ(kept.front().message, "2");
+    LogCapture log;
+    store.SetString("FeedbackOutbox", "[{\"id\": \"x\"}, 7, {\"id\": 3, \"message\": 5}]");
+    const auto read = FeedbackOutbox::Pending(store);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(read[0].message, "");
+    store.SetString("FeedbackOutbox", "{not json");
+    EXPECT_TRUE(FeedbackOutbox::Pending(store).empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+} // namespace
+} // namespace pombel
