@@ -164,4 +164,15 @@ std::string ServerProcess::LogText() const {
     return ReadBytes(logFile);
 }
 
+std::string ServerProcess::WaitForLog(std::string_view line,
+                                      std::chrono::milliseconds timeout) const {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    std::string text = LogText();
+    while (text.find(line) == std::string::npos && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        text = LogText();
+    }
+    return text;
+}
+
 } // namespace pombel::test

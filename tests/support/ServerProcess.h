@@ -1,7 +1,9 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,10 @@ public:
     // not exit on its own (then it is killed) or died of a signal.
     int Stop(int signal);
     std::string LogText() const;
+    // The log once it holds `line` (the server logs a request after its
+    // answer is on the wire), or as it stands after `timeout`.
+    std::string WaitForLog(std::string_view line,
+                           std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
     static std::filesystem::path Executable();
     // Runs the server to its end (a report, a refused start); its standard

@@ -14,9 +14,9 @@
 
 #include <glm/vec4.hpp>
 
-#include "engine/store/SqliteStore.h"
 #include "game/menus/MainMenuView.h"
 #include "game/menus/MenuLayout.h"
+#include "tests/app/screenshot/NamedPlayer.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -81,15 +81,7 @@ TEST(MenuScreenshot, TheFirstScreenShowsTheMainButtonsAndTheCounters) {
     ASSERT_TRUE(fs::exists(binary)) << "build the pombel target first";
     test::TempFolder folder("pombel-menu-shot");
     const fs::path out = folder / "menu.png";
-    {
-        // A player who named the fighter: a fresh install has the name
-        // panel over the menu.
-        fs::create_directories(folder / "data");
-        SqliteStore store;
-        ASSERT_EQ(store.Open({.path = folder / "data" / "store.db"}),
-                  SqliteStore::OpenResult::Opened);
-        store.SetInt("PlayerNameChosen", 1);
-    }
+    test::SeedNamedPlayer(folder / "data");
     // Late enough for the fade-in and the entrance to be over.
     const int code =
         test::RunUnderVirtualDisplay({binary.string(), "--screenshot", out.string(), "--after",

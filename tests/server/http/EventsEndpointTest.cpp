@@ -123,7 +123,9 @@ TEST_F(EventsCredentialsTest, RefusesAMissingOrWrongKeyOrAppId) {
 
     EXPECT_EQ(Status({{"Authorization", "Bearer k3y-s3cret"}, {"X-App-Id", "pombel.app"}}), 200);
     EXPECT_EQ(StoredEvents(), 2);
-    EXPECT_EQ(server->LogText().find("s3cret"), std::string::npos);
+    const std::string log = server->WaitForLog("POST /api/events 200");
+    ASSERT_NE(log.find("POST /api/events 200"), std::string::npos) << log;
+    EXPECT_EQ(log.find("s3cret"), std::string::npos) << log;
 }
 
 TEST_F(EventsEndpointTest, WhatWasStoredSurvivesARestart) {

@@ -29,7 +29,7 @@ TEST_F(FeedbackEndpointTest, StoresAGoodFormAsSentAndLogsNoneOfIt) {
     EXPECT_EQ(latest[0].entry.type, "Suggestion");
     EXPECT_EQ(latest[0].entry.message, "More arenas, please!\nSoon.");
 
-    const std::string log = server->LogText();
+    const std::string log = server->WaitForLog("POST /dev/contact-us 201");
     EXPECT_NE(log.find("POST /dev/contact-us 201"), std::string::npos) << log;
     EXPECT_EQ(log.find("ana"), std::string::npos) << log;
     EXPECT_EQ(log.find("arenas"), std::string::npos) << log;

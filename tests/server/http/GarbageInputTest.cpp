@@ -110,7 +110,8 @@ TEST_F(GarbageInputTest, ALogLineShowsNoBytesOfAForgedPath) {
                  "Host: x\r\n\r\n",
                  Ending::WaitForAnswer);
     EXPECT_TRUE(answer.starts_with("HTTP/1.1 404")) << answer;
-    const std::string log = server->LogText();
+    const std::string log = server->WaitForLog(" 404 in ");
+    ASSERT_NE(log.find(" 404 in "), std::string::npos) << log;
     EXPECT_EQ(log.find("forged\n"), std::string::npos) << log;
     EXPECT_EQ(log.find("\n[error]"), std::string::npos) << log;
     EXPECT_EQ(log.find("ana@"), std::string::npos) << log;
