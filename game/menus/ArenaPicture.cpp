@@ -9,6 +9,8 @@
 #include <glm/vec3.hpp>
 
 #include "engine/render/Texture.h"
+#include "engine/resources/BakeKey.h"
+#include "engine/uirender/SpriteBake.h"
 #include "engine/uirender/SpritePainter.h"
 #include "engine/uirender/SpriteRegistry.h"
 
@@ -28,6 +30,16 @@ constexpr Hill Hills[] = {{0.18f, -0.55f, 1.12f}, {0.62f, -0.9f, 1.42f}, {1.02f,
 constexpr glm::vec2 SunAt{0.8f, 0.78f};
 constexpr float SunRadius = 0.13f; // of the height
 constexpr float HillShade = 0.9f;
+constexpr uint32_t PictureInputsVersion = 1;
+
+// Everything the picture reads from its definition; the drawing is code.
+uint64_t Inputs(const ArenaPictureDef& def) {
+    BakeKey key(PictureInputsVersion);
+    key.AddNumber(def.size.x).AddNumber(def.size.y).AddNumber(def.cornerRadius);
+    for (const glm::vec4& color : {def.skyTop, def.skyHorizon, def.hills, def.ground, def.sun})
+        SpriteBake::AddColor(key, color);
+    return key.AddNumber(def.horizon).Value();
+}
 
 uint8_t ToByte(float v) {
     return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * ByteMax));
@@ -63,7 +75,7 @@ glm::vec4 ArenaPicture::ColorAt(const ArenaPictureDef& def, glm::vec2 p) {
 }
 
 void ArenaPicture::Offer(const std::string& name, const ArenaPictureDef& def) {
-    SpriteRegistry::AddPainted(name, [def] {
+    SpriteRegistry::AddPainted(name, Inputs(def), [def] {
         const glm::ivec2 size = glm::max(def.size, glm::ivec2(1));
         std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y * Channels);
         for (int row = 0; row < size.y; ++row) {
