@@ -110,15 +110,26 @@ void SpriteRegistry::Prepare(std::span<const std::string_view> names, const Bake
         if (std::find(pending.begin(), pending.end(), it) == pending.end()) pending.push_back(it);
     }
     if (pending.empty()) return;
-    // Workers only read the entries; the map is changed on this thread after.
-    std::vector<std::shared_ptr<Texture>> made(pending.size());
-    ParallelFor(pending.size(), MaxPrepareThreads, [&](size_t i) {
-        const auto& [name, sprite] = *pending[i];
+    // Keyed painters read only what they hold, so they run on workers, which
+    // only read the entries; the map is changed on this thread after. A
+    // painter offered without inputs made no such promise: it paints here.
+    std::vector<SpriteMap::iterator> keyed;
+    for (SpriteMap::iterator it : pending) {
+        if (it->second.inputs) {
+            keyed.push_back(it);
+        } else {
+            it->second.picture = it->second.paint();
+            it->second.paint = {};
+        }
+    }
+    std::vector<std::shared_ptr<Texture>> made(keyed.size());
+    ParallelFor(keyed.size(), MaxPrepareThreads, [&](size_t i) {
+        const auto& [name, sprite] = *keyed[i];
         made[i] = SpriteBake::ReadOrPaint(bakes, name, sprite.inputs, sprite.paint);
     });
-    for (size_t i = 0; i < pending.size(); ++i) {
-        pending[i]->second.picture = std::move(made[i]);
-        pending[i]->second.paint = {};
+    for (size_t i = 0; i < keyed.size(); ++i) {
+        keyed[i]->second.picture = std::move(made[i]);
+        keyed[i]->second.paint = {};
     }
 }
 

@@ -32,9 +32,10 @@ public:
     // Adds or replaces a picture; an empty name or no picture is refused
     // with a logged error.
     static bool Register(std::string name, std::shared_ptr<Texture> picture);
-    // Adds a picture painted at its first Find, unless one of that name is
-    // there already (so scenes can offer their icons every time they build).
-    // Returns whether it was added.
+    // Adds a picture painted at its first Find or Prepare, on the calling
+    // thread and never kept baked, unless one of that name is there already
+    // (so scenes can offer their icons every time they build). Returns
+    // whether it was added.
     static bool AddPainted(std::string name, std::function<std::shared_ptr<Texture>()> paint);
     // The same, for a picture kept in the bake cache (SpriteBake): `inputs`
     // is a BakeKey of everything the painter reads besides its code (size,
@@ -42,11 +43,11 @@ public:
     // read what it holds.
     static bool AddPainted(std::string name, uint64_t inputs,
                            std::function<std::shared_ptr<Texture>()> paint);
-    // Makes the named pictures not made yet, all at once: read from `bakes`
-    // when kept there, else painted on a few threads (and kept). Unknown
-    // names are left to Find. The draw bridge calls it with a frame's
-    // pictures, so only what is shown is made, and a screen's first frame
-    // waits for the slowest picture rather than their sum.
+    // Makes the named pictures not made yet, all at once: the keyed ones read
+    // from `bakes` when kept there, else painted on a few threads (and kept);
+    // the others painted on this thread. Unknown names are left to Find. The draw bridge calls it
+    // with a frame's pictures, so only what is shown is made, and a screen's first frame waits for
+    // the slowest picture rather than their sum.
     static void Prepare(std::span<const std::string_view> names, const BakeCache& bakes);
     // Null when no picture has that name (no log: callers report their own).
     static std::shared_ptr<Texture> Find(std::string_view name);

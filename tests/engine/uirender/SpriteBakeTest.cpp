@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/core/LogCapture.h"
@@ -32,9 +33,11 @@ const SpriteStyle Outlined{
 // A painter that counts its calls; Nearest and Repeat so they must come back too.
 struct CountingPainter {
     std::atomic<int> calls{0};
+    std::thread::id paintedOn;
     glm::ivec2 size{300, 140};
     std::shared_ptr<Texture> operator()() {
         ++calls;
+        paintedOn = std::this_thread::get_id();
         auto picture = SpritePainter::RoundedRect(size, 37.0f, Outlined);
         picture->filter = TextureFilter::Nearest;
         picture->wrap = TextureWrap::Repeat;
@@ -154,6 +157,8 @@ TEST(SpriteRegistryPrepare, MakesAFramesPicturesOnceEachAndKeepsTheKeyedOnes) {
     SpriteRegistry::Prepare(frame, cache); // the next frame: nothing left to make
     EXPECT_EQ(keyed.calls, 1);
     EXPECT_EQ(unkeyed.calls, 1);
+    EXPECT_EQ(unkeyed.paintedOn, std::this_thread::get_id())
+        << "a painter that promised nothing ran on a worker";
     EXPECT_EQ(test::BakeFiles(folder.Path()).size(), 1u) << "only the keyed picture is kept";
 
     const auto picture = SpriteRegistry::Find("test/prepare/keyed");
