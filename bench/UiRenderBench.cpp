@@ -11,6 +11,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/WorldRender.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/uirender/UiBridges.h"
 #include "engine/uirender/UiRenderBridge.h"
 #include "scenes/DemoScene.h"
 
@@ -24,6 +25,7 @@ constexpr int WarmUpFrames = 30;
 struct DemoRun {
     explicit DemoRun(bool panel) : window(PhoneSize) {
         world.AddSystem<Platform>(window);
+        InstallUiBridges(world); // as the runners do; without it nothing is drawn
         RegisterDemoScene(world.Scenes());
         world.Scenes().Load(DemoSceneName);
         if (!panel) world.Find(DemoPanelName)->SetActive(false);

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
+#include "engine/settings/ConfigService.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/UiMaterial.h"
 #include "engine/ui/UiSystem.h"
@@ -235,9 +236,22 @@ void UiRenderBridge::SubmitWorld(World& world, const UiDrawLayer& layer) {
     }
 }
 
+void UiRenderBridge::PrepareSprites(World& world, const UiDrawList& list) {
+    spriteNames.clear();
+    for (const UiDrawLayer* layer : {&list.screen, &list.world}) {
+        for (const UiDrawCommand& command : layer->commands)
+            if (command.texture == UiTextureKind::Sprite) spriteNames.push_back(command.sprite);
+    }
+    if (spriteNames.empty()) return;
+    // A world without the run's configuration keeps nothing baked.
+    ConfigService* config = world.GetSystem<ConfigService>();
+    SpriteRegistry::Prepare(spriteNames, config ? config->Bakes() : BakeCache());
+}
+
 void UiRenderBridge::Submit(World& world, const UiDrawList& list) {
     ++frame;
     stats = {};
+    PrepareSprites(world, list);
     if (!list.screen.commands.empty()) SubmitScreen(world, list.screen);
     if (!list.world.commands.empty()) SubmitWorld(world, list.world);
     Evict();

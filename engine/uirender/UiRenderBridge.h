@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/System.h"
@@ -98,6 +99,8 @@ private:
     void Triangulate(const UiDrawLayer& layer, const UiDrawCommand& command);
     void SubmitScreen(World& world, const UiDrawLayer& layer);
     void SubmitWorld(World& world, const UiDrawLayer& layer);
+    // The pictures this frame draws, made together before the first is used.
+    void PrepareSprites(World& world, const UiDrawList& list);
     void Evict();
 
     int64_t frame = 0;
@@ -107,7 +110,8 @@ private:
     std::set<std::string, std::less<>> missingShaders;
     std::set<std::string, std::less<>> missingSprites;
     bool reportedMalformed = false;
-    std::vector<Vertex> triangles; // scratch, reused every command
+    std::vector<Vertex> triangles;             // scratch, reused every command
+    std::vector<std::string_view> spriteNames; // scratch, reused every frame
     UiRenderStats stats;
 };
 

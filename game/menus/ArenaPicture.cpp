@@ -7,6 +7,8 @@
 #include <glm/common.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/resources/BakeKey.h"
+#include "engine/uirender/SpriteBake.h"
 #include "engine/uirender/SpritePainter.h"
 #include "engine/uirender/SpriteRegistry.h"
 
@@ -23,6 +25,16 @@ constexpr Hill Hills[] = {{0.18f, -0.55f, 1.12f}, {0.62f, -0.9f, 1.42f}, {1.02f,
 constexpr glm::vec2 SunAt{0.8f, 0.78f};
 constexpr float SunRadius = 0.13f; // of the height
 constexpr float HillShade = 0.9f;
+constexpr uint32_t PictureInputsVersion = 1;
+
+// Everything the picture reads from its definition; the drawing is code.
+uint64_t Inputs(const ArenaPictureDef& def) {
+    BakeKey key(PictureInputsVersion);
+    key.AddNumber(def.size.x).AddNumber(def.size.y).AddNumber(def.cornerRadius);
+    for (const glm::vec4& color : {def.skyTop, def.skyHorizon, def.hills, def.ground, def.sun})
+        SpriteBake::AddColor(key, color);
+    return key.AddNumber(def.horizon).Value();
+}
 
 float Coverage(float d) {
     return std::clamp(0.5f - d, 0.0f, 1.0f);
@@ -54,7 +66,7 @@ glm::vec4 ArenaPicture::ColorAt(const ArenaPictureDef& def, glm::vec2 p) {
 }
 
 void ArenaPicture::Offer(const std::string& name, const ArenaPictureDef& def) {
-    SpriteRegistry::AddPainted(name, [def] {
+    SpriteRegistry::AddPainted(name, Inputs(def), [def] {
         return SpritePainter::PaintColors(glm::max(def.size, glm::ivec2(1)),
                                           [&def](glm::vec2 p) { return ColorAt(def, p); });
     });

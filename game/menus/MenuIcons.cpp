@@ -13,6 +13,8 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/Texture.h"
+#include "engine/resources/BakeKey.h"
+#include "engine/uirender/SpriteBake.h"
 #include "engine/uirender/SpritePainter.h"
 #include "engine/uirender/SpriteRegistry.h"
 
@@ -30,6 +32,14 @@ constexpr glm::vec4 CoinEmboss{0.95f, 0.66f, 0.10f, 1.0f};
 constexpr glm::vec4 CoinShine{1.0f, 0.97f, 0.75f, 1.0f};
 constexpr float GoldRimWidth = 0.09f * N;
 constexpr int GearTeeth = 8;
+// Only the size and style are inputs; the shapes are code, which the program's build keys.
+constexpr uint32_t IconInputsVersion = 1;
+
+uint64_t IconInputs(const SpriteStyle& style) {
+    BakeKey key(IconInputsVersion);
+    key.AddNumber(Size);
+    return SpriteBake::AddStyle(key, style).Value();
+}
 
 // Shapes in fractions of the icon, y up from the bottom.
 glm::vec2 At(float x, float y) {
@@ -204,16 +214,18 @@ float PlusShape(glm::vec2 p) {
 }
 
 void Offer(std::string_view name, Distance shape, SpriteStyle style = {}) {
-    SpriteRegistry::AddPainted(std::string(name), [shape = std::move(shape), style] {
-        return SpritePainter::Paint({Size, Size}, shape, style);
-    });
+    SpriteRegistry::AddPainted(std::string(name), IconInputs(style),
+                               [shape = std::move(shape), style] {
+                                   return SpritePainter::Paint({Size, Size}, shape, style);
+                               });
 }
 
 } // namespace
 
 void Register() {
     const SpriteStyle gold{.fill = Gold, .outline = GoldRim, .outlineWidth = GoldRimWidth};
-    SpriteRegistry::AddPainted(std::string(Coin), [] { return PaintColors(CoinColor); });
+    SpriteRegistry::AddPainted(std::string(Coin), IconInputs({}),
+                               [] { return PaintColors(CoinColor); });
     Offer(Crown, CrownShape, gold);
     Offer(Gear, GearShape);
     Offer(Back, BackShape);
@@ -236,9 +248,12 @@ std::string Frame(glm::ivec2 size, int radius, int width) {
     const SpriteStyle hollow{.fill = glm::vec4(1.0f, 1.0f, 1.0f, 0.0f),
                              .outline = glm::vec4(1.0f),
                              .outlineWidth = static_cast<float>(width)};
-    SpriteRegistry::AddPainted(name, [size, radius, hollow] {
-        return SpritePainter::RoundedRect(size, static_cast<float>(radius), hollow);
-    });
+    BakeKey inputs(IconInputsVersion);
+    inputs.AddNumber(size.x).AddNumber(size.y).AddNumber(radius);
+    SpriteRegistry::AddPainted(
+        name, SpriteBake::AddStyle(inputs, hollow).Value(), [size, radius, hollow] {
+            return SpritePainter::RoundedRect(size, static_cast<float>(radius), hollow);
+        });
     return name;
 }
 

@@ -10,6 +10,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/render/Texture.h"
+#include "engine/resources/BakeKey.h"
 #include "engine/uirender/SpritePainter.h"
 #include "engine/uirender/SpriteRegistry.h"
 
@@ -47,6 +48,8 @@ struct RewardIconData {
         {0.0f, 0.08f}, {1.0f, 0.08f}, {1.0f, 0.92f}, {0.0f, 0.92f}, {0.32f, 0.5f}};
 };
 const RewardIconData Data;
+// The shapes and colors are code (the program's build keys them); the size is all they read.
+constexpr uint32_t IconInputsVersion = 1;
 
 float Scaled(float unit) {
     return unit * static_cast<float>(RewardIcons::Size);
@@ -100,18 +103,21 @@ std::shared_ptr<Texture> PaintPolygon(const std::vector<glm::vec2>& corners, flo
 void RewardIcons::Register() {
     static std::once_flag registered;
     std::call_once(registered, [] {
-        SpriteRegistry::AddPainted(Gutos, PaintCoin);
-        SpriteRegistry::AddPainted(Crowns, PaintCrown);
-        SpriteRegistry::AddPainted(Experience, [] {
+        const uint64_t inputs = BakeKey(IconInputsVersion).AddNumber(Size).Value();
+        SpriteRegistry::AddPainted(Gutos, inputs, PaintCoin);
+        SpriteRegistry::AddPainted(Crowns, inputs, PaintCrown);
+        SpriteRegistry::AddPainted(Experience, inputs, [] {
             return SpritePainter::Star(Size, Data.starPoints, Data.starInnerRatio,
                                        Outlined(Data.starFill, Data.starEdge));
         });
-        SpriteRegistry::AddPainted(
-            Play, [] { return PaintPolygon(ToPixels(Data.play), Scaled(Data.playCorner)); });
-        SpriteRegistry::AddPainted(RibbonTailLeft,
+        SpriteRegistry::AddPainted(Play, inputs, [] {
+            return PaintPolygon(ToPixels(Data.play), Scaled(Data.playCorner));
+        });
+        SpriteRegistry::AddPainted(RibbonTailLeft, inputs,
                                    [] { return PaintPolygon(ToPixels(Data.tailLeft), 0.0f); });
-        SpriteRegistry::AddPainted(
-            RibbonTailRight, [] { return PaintPolygon(ToPixels(Data.tailLeft, true), 0.0f); });
+        SpriteRegistry::AddPainted(RibbonTailRight, inputs, [] {
+            return PaintPolygon(ToPixels(Data.tailLeft, true), 0.0f);
+        });
     });
 }
 
