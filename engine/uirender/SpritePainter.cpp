@@ -53,28 +53,15 @@ float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
 std::shared_ptr<Texture> SpritePainter::Paint(glm::ivec2 size,
                                               const std::function<float(glm::vec2)>& distance,
                                               const SpriteStyle& style) {
-    size = glm::max(size, glm::ivec2(1));
-    std::vector<uint8_t> pixels(static_cast<size_t>(size.x) * size.y * Channels);
     const bool outlined = style.outlineWidth > 0.0f;
     const glm::vec4 edge = outlined ? style.outline : style.fill;
-    const size_t count = static_cast<size_t>(size.x) * static_cast<size_t>(size.y);
-    const unsigned threads = count >= ThreadedPaintPixels ? MaxPaintThreads : 1;
-    ParallelFor(static_cast<size_t>(size.y), threads, [&](size_t rowIndex) {
-        const int row = static_cast<int>(rowIndex);
-        const float y = static_cast<float>(size.y - 1 - row) + 0.5f; // first row is the top
-        for (int x = 0; x < size.x; ++x) {
-            const float d = distance({static_cast<float>(x) + 0.5f, y});
-            const float shape = Coverage(d);
-            const float inner = outlined ? Coverage(d + style.outlineWidth) : 1.0f;
-            const glm::vec4 color = glm::mix(edge, style.fill, inner);
-            uint8_t* out = &pixels[(static_cast<size_t>(row) * size.x + x) * Channels];
-            out[0] = ToByte(color.r);
-            out[1] = ToByte(color.g);
-            out[2] = ToByte(color.b);
-            out[3] = ToByte(color.a * shape);
-        }
+    return PaintColors(size, [&](glm::vec2 p) {
+        const float d = distance(p);
+        const float inner = outlined ? Coverage(d + style.outlineWidth) : 1.0f;
+        glm::vec4 color = glm::mix(edge, style.fill, inner);
+        color.a *= Coverage(d);
+        return color;
     });
-    return SmoothTexture(size, std::move(pixels));
 }
 
 std::shared_ptr<Texture>
