@@ -1,0 +1,202 @@
+#include "game/progression/TimeServiceClient.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/LogCapture.h"
+#include "engine/net/FakeHttpTransport.h"
+#include "engine/net/HttpClient.h"
+#include "game/progression/ShopClock.h"
+#include "tests/support/LoopbackHttpServer.h"
+
+namespace pombel {
+namespace {
+
+constexpr const char* Url = "https://time.test/api/ip";
+constexpr float Frame = 1.0f / 60.0f;
+
+class TimeServiceClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto made = std::make_unique<FakeHttpTransport>();
+        fake = made.get();
+        ASSERT_TRUE(http.Create({}, std::move(made)));
+        Make({});
+    }
+
+    void Make(TimeServiceDef def) {
+        def.endpoint = def.endpoint.empty() ? "https://time.test/" : def.endpoint;
+        client = std::make_unique<TimeServiceClient>(def, &http, [](int64_t) { return 0; });
+        client->OnAnswer([this](int64_t ticks) { answers.push_back(ticks); });
+    }
+
+    // One frame as the game runs it: answers are delivered, then the client steps.
+    void Step(float seconds = Frame) {
+        http.Poll();
+        client->Update(seconds);
+    }
+    void StepFor(float seconds) {
+        for (float t = 0.0f; t < seconds; t += Frame)
+            Step();
+    }
+
+    HttpClient http;
+    FakeHttpTransport* fake = nullptr;
+    std::unique_ptr<TimeServiceClient> client;
+    std::vector<int64_t> answers;
+};
+
+TEST_F(TimeServiceClientTest, AGoodAnswerGivesTheLocalTimeOnce) {
+    fake->Respond(
+        Url, WebResponse{200, R"({"ip":"1.2.3.4","datetime":"2026-03-10T15:30:00+02:00"})", ""});
+    client->Want();
+    client->Want();
+    StepFor(0.5f);
+    ASSERT_EQ(fake->Sent().size(), 1u);
+    EXPECT_EQ(fake->Sent()[0].url, Url);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0], ShopClock::Ticks(2026, 3, 10, 13, 30));
+}
+
+TEST_F(TimeServiceClientTest, KeepsOneRequestInFlightHoweverOftenItIsAsked) {
+    fake->SetHold(true);
+    for (int frame = 0; frame < 120; ++frame) {
+        client->Want();
+        Step();
+    }
+    EXPECT_EQ(fake->Sent().size(), 1u);
+    EXPECT_TRUE(client->InFlight());
+    fake->Respond(Url, WebResponse{200, R"({"datetime":"2026-03-10T12:00:00Z"})", ""});
+    fake->Release(); // a slow answer is still an answer
+    Step();
+    EXPECT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(client->InFlight());
+}
+
+struct FailureCase {
+    const char* name;
+    WebResponse response;
+    const char* logged; // part of the one error line
+};
+
+const FailureCase FailureCases[] = {
+    {"Garbage", {200, "<html>hello", ""}, "not JSON"},
+    {"NotAnObject", {200, R"(["2026-03-10T12:00:00Z"])", ""}, "not an object"},
+    {"NoDateTime", {200, R"({"date":"2026-03-10"})", ""}, "no \"datetime\""},
+    {"DateTimeNotText", {200, R"({"datetime":1741600000})", ""}, "not a text"},
+    {"UnparsableDate", {200, R"({"datetime":"10/03/2026 12:00"})", ""}, "does not read as a date"},
+    {"ServerError", {500, "oops", ""}, "HTTP/1.1 500"},
+    {"Oversized",
+     {200, R"({"datetime":"2026-03-10T12:00:00Z","pad":")" + std::string(5000, 'x') + "\"}", ""},
+     "more than 4096"},
+};
+
+class TimeServiceFailure : public TimeServiceClientTest,
+                           public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(TimeServiceFailure, LogsOneErrorGivesNoAnswerAndTriesAgainLater) {
+    LogCapture log;
+    fake->Respond(Url, GetParam().response);
+    client->Want();
+    Step();
+    Step();
+    EXPECT_TRUE(answers.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, GetParam().logged));
+    // The next try follows the first wait (1 s), not the next frame.
+    fake->Respond(Url, WebResponse{200, R"({"datetime":"2026-03-10T12:00:00Z"})", ""});
+    StepFor(0.9f);
+    EXPECT_EQ(fake->Sent().size(), 1u);
+    StepFor(0.2f);
+    EXPECT_EQ(fake->Sent().size(), 2u);
+    Step();
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, TimeServiceFailure, ::testing::ValuesIn(FailureCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TimeServiceClientTest, ASilentServerTimesOutAndTheWaitDoublesUpToThirtySeconds) {
+    LogCapture log;
+    fake->SetHold(true); // never answers
+    client->Want();
+    Step();
+    std::vector<float> waits;
+    constexpr int Attempts = 7;
+    constexpr int FrameBound = 60 * 60;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        int frames = 0;
+        while (client->InFlight() && frames++ < FrameBound)
+            Step();
+        // Read in the frame of the time-out, before any of the wait passed.
+        waits.push_back(client->RetryWaitLeft());
+        frames = 0;
+        while (!client->InFlight() && frames++ < FrameBound)
+            Step();
+    }
+    EXPECT_EQ(waits, (std::vector<float>{1, 2, 4, 8, 16, 30, 30}));
+    EXPECT_EQ(fake->Sent().size(), static_cast<size_t>(Attempts + 1));
+    EXPECT_EQ(log.Count(LogLevel::Error), static_cast<size_t>(Attempts));
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "no answer within 10 s"));
+    EXPECT_TRUE(answers.empty());
+}
+
+TEST_F(TimeServiceClientTest, AnAnswerResetsTheWait) {
+    fake->Respond(Url, WebResponse{503, "", ""});
+    fake->Respond(Url, WebResponse{503, "", ""});
+    fake->Respond(Url, WebResponse{200, R"({"datetime":"2026-03-10T12:00:00Z"})", ""});
+    fake->Respond(Url, WebResponse{503, "", ""});
+    client->Want();
+    StepFor(4.0f); // fails, waits 1 s, fails, waits 2 s, answers
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_EQ(fake->Sent().size(), 3u);
+    client->Want();
+    Step(); // sent
+    Step(); // failed
+    EXPECT_GT(client->RetryWaitLeft(), 0.9f);
+    EXPECT_LE(client->RetryWaitLeft(), 1.0f);
+}
+
+TEST_F(TimeServiceClientTest, WithoutAnEndpointSendsNothingAndSaysSoOnce) {
+    LogCapture log;
+    client = std::make_unique<TimeServiceClient>(TimeServiceDef{}, &http);
+    for (int frame = 0; frame < 30; ++frame) {
+        client->Want();
+        Step();
+    }
+    EXPECT_TRUE(fake->Sent().empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST(TimeServiceLoopback, ReadsTheAnswerOfARealServer) {
+    test::LoopbackHttpServer server;
+    ASSERT_TRUE(server.IsValid());
+    server.SetHandler([](const test::SeenRequest& request) {
+        if (request.target != "/api/ip") return test::Reply{404, "Not Found", "", "text/plain"};
+        return test::Reply{200, "OK", R"({"datetime":"2026-03-10T12:00:00.5-01:00"})",
+                           "application/json"};
+    });
+    HttpClient http;
+    ASSERT_TRUE(http.Create());
+    TimeServiceDef def;
+    def.endpoint = server.Url("");
+    TimeServiceClient client(def, &http, [](int64_t) { return 3600; });
+    std::optional<int64_t> answer;
+    client.OnAnswer([&](int64_t ticks) { answer = ticks; });
+    client.Want();
+    EXPECT_TRUE(test::StepUntil(
+        [&] {
+            http.Poll();
+            client.Update(0.0f);
+        },
+        [&] { return answer.has_value(); }));
+    EXPECT_EQ(*answer, ShopClock::Ticks(2026, 3, 10, 14, 0) + ShopClock::TicksPerSecond / 2);
+    EXPECT_EQ(server.RequestCount(), 1u);
+}
+
+} // namespace
+} // namespace pombel
