@@ -1,5 +1,8 @@
 #include "game/menus/UIManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <string>
 #include <variant>
@@ -321,30 +324,36 @@ void UIManager::HideIAPPopup() {
 void UIManager::OnPurchaseComplete(const PurchaseProduct& product) {
     World& world = GetWorld();
     KeyValueStore& store = Store(world);
+    const CoinPack* pack = CoinPacks::Find(product.id);
+    if (pack && !GameManager::Instance(world)) {
+        // Nobody to credit: the pending record stays for the next start.
+        Log::Error("Coin pack {} was paid with no game state; it is granted at the next start.",
+                   product.id);
+        return;
+    }
     StoreBatch batch;
     // The grant and the end of its pending record commit together.
     if (!product.purchase.empty()) batch.DeleteKey(PurchaseService::PendingKey(product.purchase));
-    if (const CoinPack* pack = CoinPacks::Find(product.id)) {
+    if (pack) {
         const int before = GameManager::Gutos(world);
+        // Stops at the 32-bit limit, as the store's counters do.
+        const int after = static_cast<int>(
+            std::min<int64_t>(int64_t{before} + pack->gutos, std::numeric_limits<int32_t>::max()));
+        batch.SetInt(SavedKeys::Gutos, after);
         const Ref<UIManager> self(this);
         Tweens(world)
-            .Count(before, before + pack->gutos, CoinCountSeconds,
+            .Count(before, after, CoinCountSeconds,
                    [self](int value) {
                        if (self) self->UpdateGutosUI(value);
                    })
             .SetTarget(*this);
-        if (GameManager::Instance(world)) {
-            batch.SetInt(SavedKeys::Gutos, store.GetInt(SavedKeys::Gutos) + pack->gutos);
-        } else {
-            Log::Error("Coin pack {} was paid with no game state; nothing was added.", product.id);
-        }
-        store.Apply(batch);
+    }
+    store.Apply(batch);
+    if (pack) {
         if (SoundManager* sound = SoundManager::Instance(world)) {
             sound->PlayOneshot(std::string(pack->cue));
             sound->PlayOneshot(SoundCues::IAPPurchase);
         }
-    } else {
-        store.Apply(batch);
     }
     if (AdsManager* ads = AdsManager::Instance(world))
         ads->LogFBEvent(AnalyticsEvents::IapPurchase(product.id));
