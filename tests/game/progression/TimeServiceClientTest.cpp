@@ -198,5 +198,103 @@ TEST(TimeServiceLoopback, ReadsTheAnswerOfARealServer) {
     EXPECT_EQ(server.RequestCount(), 1u);
 }
 
+// A stub time service on loopback that answers as each case asks.
+struct StubCase {
+    const char* name;
+    test::Reply reply;
+    const char* logged; // empty: a good answer
+};
+
+const StubCase StubCases[] = {
+    {"Garbage", {200, "OK", "\x01\x02 not json", "application/json"}, "not JSON"},
+    {"ServerError", {500, "Internal Server Error", "{}", "application/json"}, "500"},
+    {"Good", {200, "OK", R"({"datetime":"2026-03-10T12:00:00Z"})", "application/json"}, ""},
+};
+
+class TimeServiceLoopbackStub : public ::testing::TestWithParam<StubCase> {};
+
+TEST_P(TimeServiceLoopbackStub, AnswersOverARealSocketAreReadOrRefusedOnce) {
+    const StubCase& c = GetParam();
+    test::LoopbackHttpServer server;
+    ASSERT_TRUE(server.IsValid());
+    server.SetHandler([&](const test::SeenRequest&) { return c.reply; });
+    HttpClient http;
+    ASSERT_TRUE(http.Create());
+    TimeServiceDef def;
+    def.endpoint = server.Url("");
+    TimeServiceClient client(def, &http, [](int64_t) { return 0; });
+    std::optional<int64_t> answer;
+    client.OnAnswer([&](int64_t ticks) { answer = ticks; });
+    LogCapture log;
+    client.Want();
+    const bool good = std::string(c.logged).empty();
+    EXPECT_TRUE(test::StepUntil(
+        [&] {
+            http.Poll();
+            client.Update(0.0f);
+        },
+        [&] { return answer.has_value() || log.Count(LogLevel::Error) > 0; }));
+    EXPECT_EQ(answer.has_value(), good);
+    EXPECT_EQ(log.Count(LogLevel::Error), good ? 0u : 1u);
+    if (!good) {
+        EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, c.logged));
+    }
+    EXPECT_EQ(server.RequestCount(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, TimeServiceLoopbackStub, ::testing::ValuesIn(StubCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A stub that holds its answer: slow, then never.
+TEST(TimeServiceLoopback, ASlowAnswerIsWaitedForAndASilentOneTimesOutOnce) {
+    test::LoopbackHttpServer server;
+    ASSERT_TRUE(server.IsValid());
+    server.SetHandler([](const test::SeenRequest&) {
+        return test::Reply{200, "OK", R"({"datetime":"2026-03-10T12:00:00Z"})", "application/json"};
+    });
+    server.SetHold(true);
+    HttpClient http;
+    ASSERT_TRUE(http.Create());
+    TimeServiceDef def;
+    def.endpoint = server.Url("");
+    TimeServiceClient client(def, &http, [](int64_t) { return 0; });
+    int answers = 0;
+    client.OnAnswer([&](int64_t) { ++answers; });
+    LogCapture log;
+
+    // Slow: nine seconds of frames pass with the request held, one request only.
+    client.Want();
+    client.Update(0.0f);
+    ASSERT_TRUE(server.WaitForRequests(1));
+    for (int frame = 0; frame < 9 * 60; ++frame) {
+        http.Poll();
+        client.Want();
+        client.Update(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(client.InFlight());
+    server.SetHold(false);
+    EXPECT_TRUE(test::StepUntil(
+        [&] {
+            http.Poll();
+            client.Update(0.0f);
+        },
+        [&] { return answers == 1; }));
+    EXPECT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+
+    // Never: the client gives up after its time-out with one error and waits.
+    server.SetHold(true);
+    client.Want();
+    client.Update(0.0f);
+    ASSERT_TRUE(server.WaitForRequests(2));
+    client.Update(def.timeoutSeconds);
+    EXPECT_FALSE(client.InFlight());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "no answer within 10 s"));
+    EXPECT_FLOAT_EQ(client.RetryWaitLeft(), def.firstRetrySeconds);
+    EXPECT_EQ(answers, 1);
+    server.Stop(); // lets the held connection go
+}
+
 } // namespace
 } // namespace pombel
