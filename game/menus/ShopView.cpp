@@ -186,8 +186,9 @@ ShopView::Handles ShopView::Build(RectTransform& canvas, const MenuLook& look, c
     buyArea.SetPivot(BottomCentre);
     buyArea.SetSizeDelta({0.0f, def.buyAreaHeight});
     made.shell.buyButton = buyArea;
-    made.buy = MenuWidgets::RaisedButton(buyArea, look, def.buyButton,
-                                         MenuWidgets::At(Centre, {0.0f, 0.0f}, def.buyButton.size));
+    made.buy = MenuWidgets::RaisedButton(
+        buyArea, look, def.buyButton,
+        MenuWidgets::At(BottomCentre, {0.0f, def.buyButtonBottom}, def.buyButton.size));
     made.shell.buyTMP = made.buy.label;
     RectTransform& price =
         MenuWidgets::Rect(*made.buy.face, "Price",

@@ -71,7 +71,8 @@ struct ShopDef {
                            .labelSize = 64.0f};
 
     // The buy button.
-    float buyAreaHeight = 420.0f; // at the bottom of the screen
+    float buyAreaHeight = 500.0f;   // at the bottom of the screen
+    float buyButtonBottom = 240.0f; // above the ad banner strip along the bottom (170)
     MenuButtonDef buyButton{.name = "Buy Button",
                             .size = {620.0f, 210.0f},
                             .radius = 60.0f,

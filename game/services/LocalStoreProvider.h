@@ -30,7 +30,7 @@ struct LocalStoreLook {
     glm::vec4 cancel{0.55f, 0.55f, 0.60f, 1.0f};
     glm::vec4 white{1.0f, 1.0f, 1.0f, 1.0f};
     glm::vec2 sheetSize{1000.0f, 620.0f};
-    float sheetBottom = 40.0f;
+    float sheetBottom = 200.0f; // above the ad banner strip along the bottom (170)
     float radius = 48.0f;
     float headingTop = 40.0f;
     float headingSize = 48.0f;

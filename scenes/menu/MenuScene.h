@@ -63,8 +63,8 @@ struct MenuSceneDef {
                              .iconOffset = {-220.0f, 0.0f},
                              .labelSize = 56.0f,
                              .labelOffset = {40.0f, 0.0f}};
-    float packTop = 190.0f; // the first pack's centre below the face's top
-    float packStep = 160.0f;
+    float packTop = 270.0f; // the first pack's centre below the face's top, under the title
+    float packStep = 150.0f;
     int reviewStars = 5;
     float reviewStarSize = 110.0f;
     float reviewStarSpacing = 130.0f;
