@@ -1,6 +1,7 @@
 #include "game/menus/Shop.h"
 
 #include <charconv>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -11,6 +12,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreService.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/SoundCues.h"
@@ -70,6 +73,10 @@ void Shop::Update() {
         timeLeftToUpdate -= world.time.deltaTime;
     }
     if (timeClient) timeClient->Update(world.time.unscaledDeltaTime);
+}
+
+void Shop::SetWardrobe(std::unique_ptr<ShopWardrobe> value) {
+    wardrobe = std::move(value);
 }
 
 ShopWardrobe& Shop::Wardrobe() {
@@ -170,7 +177,12 @@ void Shop::OnItemClick(ShopItem& item) {
     const bool crowns = item.ItemPriceType() == ShopItemPriceType::Crowns;
     SetActive(buyCrownGameobject, crowns);
     SetActive(buyGutosGameobject, !crowns);
-    if (buyPriceAmount) buyPriceAmount->SetText(std::to_string(item.ItemPrice()));
+    if (Text* price = buyPriceAmount.Get()) {
+        price->SetText(std::to_string(item.ItemPrice()));
+        // The text's width changed.
+        if (RectTransform* rect = price->Object().GetComponent<RectTransform>())
+            LayoutRebuilder::ForceRebuild(*rect);
+    }
     selectedItem = Ref<ShopItem>(&item);
     if (const ResourceManager* catalogue = ResourceManager::Instance(GetWorld()))
         if (const ShopItemSO* offer = catalogue->GetShopItem(item.ItemId()))

@@ -1,6 +1,8 @@
 #include "game/menus/Shop.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include "game/common/SavedKeys.h"
 #include "game/common/SoundCues.h"
 #include "game/menus/ShopItem.h"
+#include "game/menus/ShopWardrobe.h"
 #include "game/menus/UIManager.h"
 #include "game/progression/IdList.h"
 #include "game/progression/ResourceManager.h"
@@ -140,6 +143,43 @@ TEST_F(ShopTest, AFailedAnswerKeepsTheRowsAndWritesNothing) {
     Seconds(1.5f);
     EXPECT_EQ(network->Sent().size(), 2u);
     EXPECT_EQ(Featured(), "32h 30m");
+}
+
+// What the shop asked of the wardrobe, in order.
+class RecordingWardrobe : public ShopWardrobe {
+public:
+    explicit RecordingWardrobe(std::vector<std::string>& calls) : calls(calls) {}
+    bool IsItemUnlocked(const std::string&) override { return false; }
+    void EquipTemporary(const std::string& id) override { calls.push_back("try " + id); }
+    void DequipTemporary(const std::string& id) override { calls.push_back("untry " + id); }
+    void UnlockNewItem(const std::string& id) override { calls.push_back("unlock " + id); }
+
+private:
+    std::vector<std::string>& calls;
+};
+
+TEST_F(ShopTest, TheTryOnIsUndoneOnBackAndBeforeTheBoughtItemIsUnlocked) {
+    Launch();
+    std::vector<std::string> calls;
+    TheShop().SetWardrobe(std::make_unique<RecordingWardrobe>(calls));
+    AnswerTime("2026-03-10T15:30:00Z");
+    Open();
+    ShopItem& first = *TheShop().regularShopItems[0];
+    ShopItem& second = *TheShop().regularShopItems[1];
+    const std::string a = first.item->itemId;
+    const std::string b = second.item->itemId;
+    GetStore().SetInt(SavedKeys::Gutos, first.ItemPrice() - 1);
+    TheShop().OnItemClick(first);
+    TheShop().OnItemBuy(); // one short: the try-on stays
+    ASSERT_TRUE(StepUntil([&] { return Ui().shop.IsInteractable(); }));
+    TheShop().OnBack();
+    ASSERT_TRUE(StepUntil([&] { return Ui().shop.IsInteractable(); }));
+    GetStore().SetInt(SavedKeys::Gutos, second.ItemPrice());
+    TheShop().OnItemClick(second);
+    ASSERT_TRUE(StepUntil([&] { return Ui().shop.IsInteractable(); }));
+    TheShop().OnItemBuy();
+    EXPECT_EQ(calls, (std::vector<std::string>{"try " + a, "untry " + a, "try " + b, "untry " + b,
+                                               "unlock " + b}));
 }
 
 // Buying, with the player's balance at the price or one below it.
