@@ -34,7 +34,7 @@ struct CoinPackPrices {
     static constexpr const char* PricePrefix = "iap_store.price_";
 
     static std::string Currency(const Settings& settings);
-    // In whole cents (the settings hold a float); 0 when there is none.
+    // Rounded to the cent (the settings hold a float); 0 when there is none.
     static double Price(const Settings& settings, const CoinPack& pack);
 };
 
