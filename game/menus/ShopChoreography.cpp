@@ -12,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/common/SoundCues.h"
+#include "game/game_state/PlayerSettings.h"
 #include "game/game_state/SoundManager.h"
 #include "game/menus/UIManager.h"
 
@@ -57,7 +58,8 @@ bool HasNetwork(World& world) {
 
 void Spin(const Ref<RectTransform>& ring, float degreesPerSecond) {
     if (!ring) return;
-    TweenRotateBy(ring->Object().GetTransform(), {0.0f, 0.0f, degreesPerSecond}, 1.0f)
+    const float degrees = PlayerSettings::Toned(ring->GetWorld(), degreesPerSecond);
+    TweenRotateBy(ring->Object().GetTransform(), {0.0f, 0.0f, degrees}, 1.0f)
         .SetEase(Ease::Linear)
         .SetLoops(EndlessLoops, LoopType::Incremental);
 }
@@ -73,7 +75,8 @@ void ShakeAtRest(World& world, RectTransform& rect, glm::vec2 rest) {
     rect.SetAnchoredPosition(rest);
     ShakeDef def;
     def.duration = m.shakeSeconds;
-    def.strength = glm::vec3(m.shakeStrength, m.shakeStrength, 0.0f);
+    const float strength = PlayerSettings::Toned(world, m.shakeStrength);
+    def.strength = glm::vec3(strength, strength, 0.0f);
     def.vibrato = m.shakeVibrato;
     def.randomness = m.shakeRandomness;
     def.snapping = false;
