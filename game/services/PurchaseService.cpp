@@ -69,8 +69,12 @@ void PurchaseService::Buy(std::string_view productId) {
 void PurchaseService::Update(World& world) {
     if (!loaded) LoadPending(world);
     provider->Update(world);
+    std::vector<PurchaseOutcome> outcomes = provider->TakeOutcomes();
+    // Looked for only when there is something to hand over: a search of
+    // every object is not for every frame.
+    if (outcomes.empty() && due.empty()) return;
     PurchaseReceiver* receiver = world.FindObjectOfType<PurchaseReceiver>();
-    for (PurchaseOutcome& outcome : provider->TakeOutcomes()) {
+    for (PurchaseOutcome& outcome : outcomes) {
         if (outcome.paid) {
             Record(world, std::move(outcome.product));
         } else if (receiver) {
