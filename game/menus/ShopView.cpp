@@ -45,7 +45,10 @@ ShopItem& Cell(RectTransform& list, const MenuLook& look, const ShopDef& def, gl
         MenuWidgets::Rect(list, "Offer", MenuWidgets::At(TopCentre, TopCentre, position, size));
     ShopItem& cell = rect.Object().AddComponent<ShopItem>();
     cell.backgroundImage = MenuWidgets::Rounded(rect, size, def.cellRadius, def.cellColor, true);
-    cell.button = rect.Object().AddComponent<Button>();
+    Button& button = rect.Object().AddComponent<Button>();
+    // Nothing to try on until an offer is set up in it.
+    button.SetInteractable(false);
+    cell.button = button;
 
     const float iconSide = size.y * def.iconShare;
     RectTransform& icon = MenuWidgets::Rect(

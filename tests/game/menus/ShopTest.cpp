@@ -137,6 +137,8 @@ TEST_F(ShopTest, AFailedAnswerKeepsTheRowsAndWritesNothing) {
     EXPECT_FALSE(GetStore().HasKey(SavedKeys::FirstAppOpenTicks));
     EXPECT_EQ(TheShop().featuredSetIndex, -1);
     EXPECT_EQ(Featured(), "--h --m");
+    for (const Ref<ShopItem>& cell : TheShop().featuredShopItems)
+        EXPECT_FALSE(cell->button->Interactable()) << "an empty cell takes taps";
     // One request, not one a frame; the next waits a second.
     EXPECT_EQ(network->Sent().size(), 1u);
     AnswerTime("2026-03-10T15:30:00Z");
