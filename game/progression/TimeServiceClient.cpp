@@ -140,7 +140,13 @@ bool TimeServiceClient::ReadBody(const std::string& body, const ZoneOffset& zone
         error = "\"datetime\" does not read as a date and time: " + reason;
         return false;
     }
-    localTicks = ShopClock::ToLocal(*time, zone ? zone(time->UtcTicks()) : 0);
+    const int64_t local = ShopClock::ToLocal(*time, zone ? zone(time->UtcTicks()) : 0);
+    // The calendar's ends: the day arithmetic holds inside the years 1 to 9999.
+    if (local < 0 || local >= ShopClock::Ticks(10000, 1, 1)) {
+        error = "\"datetime\" lies outside the years 1 to 9999 in the device's zone";
+        return false;
+    }
+    localTicks = local;
     return true;
 }
 

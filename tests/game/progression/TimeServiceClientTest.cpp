@@ -172,6 +172,22 @@ TEST_F(TimeServiceClientTest, WithoutAnEndpointSendsNothingAndSaysSoOnce) {
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);
 }
 
+TEST(TimeServiceBody, RefusesATimeThatTheDevicesZoneMovesOffTheCalendar) {
+    const auto west = [](int64_t) { return -2 * 3600; };
+    const auto east = [](int64_t) { return 2 * 3600; };
+    int64_t ticks = -1;
+    std::string error;
+    EXPECT_FALSE(
+        TimeServiceClient::ReadBody(R"({"datetime":"0001-01-01T01:00:00Z"})", west, ticks, error));
+    EXPECT_NE(error.find("outside the years"), std::string::npos) << error;
+    EXPECT_FALSE(
+        TimeServiceClient::ReadBody(R"({"datetime":"9999-12-31T23:00:00Z"})", east, ticks, error));
+    EXPECT_EQ(ticks, -1);
+    EXPECT_TRUE(
+        TimeServiceClient::ReadBody(R"({"datetime":"0001-01-01T03:00:00Z"})", west, ticks, error));
+    EXPECT_EQ(ticks, ShopClock::Ticks(1, 1, 1, 1));
+}
+
 TEST(TimeServiceLoopback, ReadsTheAnswerOfARealServer) {
     test::LoopbackHttpServer server;
     ASSERT_TRUE(server.IsValid());
