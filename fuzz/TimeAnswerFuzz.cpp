@@ -1,6 +1,5 @@
 // The time service's answer as the shop reads it: any bytes as the body, then
 // the rotation of both rows from the time it gave.
-#include <cstdlib>
 #include <string>
 
 #include "fuzz/FuzzInput.h"
@@ -8,15 +7,6 @@
 #include "game/progression/TimeServiceClient.h"
 
 using namespace pombel;
-
-namespace {
-
-// A broken property is a finding, as a crash is.
-void Require(bool holds) {
-    if (!holds) std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
@@ -28,19 +18,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The device's zone may be any real one, up to 14 h either way.
     constexpr int32_t MaxZoneSeconds = 14 * 3600;
     const int32_t zone = size > 0 ? (data[0] % 57 - 28) * 1800 : 0;
-    Require(zone >= -MaxZoneSeconds && zone <= MaxZoneSeconds);
+    fuzz::Require(zone >= -MaxZoneSeconds && zone <= MaxZoneSeconds);
     int64_t local = 0;
     std::string error;
     const bool read = TimeServiceClient::ReadBody(
         body, [zone](int64_t) { return zone; }, local, error);
-    Require(read == error.empty());
+    fuzz::Require(read == error.empty());
     if (!read) return 0;
     const int64_t first = ShopClock::StartOfDay(local);
     for (const int64_t hours : {int64_t{48}, int64_t{24}}) {
         const RotationPoint point =
             ShopClock::Compute(local, first, hours * ShopClock::TicksPerHour, 8);
-        Require(point.setIndex >= 0 && point.setIndex < 8);
-        Require(point.leftTicks > 0 && point.leftTicks <= hours * ShopClock::TicksPerHour);
+        fuzz::Require(point.setIndex >= 0 && point.setIndex < 8);
+        fuzz::Require(point.leftTicks > 0 && point.leftTicks <= hours * ShopClock::TicksPerHour);
         ShopClock::Countdown(point.leftTicks);
     }
     return 0;

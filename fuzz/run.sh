@@ -23,7 +23,7 @@ shift || true
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] ||
   targets=(Settings ResourceRecord SfxRecipe MusicTrack AudioMixer SoundTables
-           AnimatorController StoreDump TimeAnswer)
+           AnimatorController StoreDump ServerForm ServerBatch TimeAnswer)
 
 ./scripts/build.sh fuzz >/dev/null
 bin=build-fuzz/fuzz
@@ -39,7 +39,9 @@ seeds() {
     SoundTables) echo resources/Audio/cues.json ;;
     AnimatorController) ls resources/Animation/*.json ;;
     StoreDump) ;;
-    TimeAnswer) echo fuzz/time-answer.json ;;
+    ServerForm) echo fuzz/seeds/feedback-form.txt ;;
+    ServerBatch) echo fuzz/seeds/event-batch.json ;;
+    TimeAnswer) echo fuzz/seeds/time-answer.json ;;
   esac
 }
 
