@@ -1,5 +1,8 @@
 #include "game/progression/TimeServiceClient.h"
 
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +15,8 @@
 #include "engine/net/HttpClient.h"
 #include "game/progression/ShopClock.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ServerProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace pombel {
 namespace {
@@ -186,6 +191,41 @@ TEST(TimeServiceBody, RefusesATimeThatTheDevicesZoneMovesOffTheCalendar) {
     EXPECT_TRUE(
         TimeServiceClient::ReadBody(R"({"datetime":"0001-01-01T03:00:00Z"})", west, ticks, error));
     EXPECT_EQ(ticks, ShopClock::Ticks(1, 1, 1, 1));
+}
+
+// The game's own backend, the built pombel-server, on loopback.
+TEST(TimeServiceBackend, TheGamesServerAnswersWithTheTimeNow) {
+    const test::TempFolder folder("pombel-time-backend");
+    test::ServerProcess server({"--listen", "127.0.0.1:0", "--db", (folder / "server.db").string()},
+                               {{"XDG_CONFIG_HOME", (folder / "config").string()},
+                                {"XDG_DATA_HOME", (folder / "data").string()}},
+                               folder / "server.log");
+    ASSERT_TRUE(server.IsRunning()) << server.FirstLine() << server.LogText();
+    HttpClient http;
+    ASSERT_TRUE(http.Create());
+    TimeServiceDef def;
+    def.endpoint = server.Url("");
+    TimeServiceClient client(def, &http, [](int64_t) { return 0; });
+    std::optional<int64_t> answer;
+    client.OnAnswer([&](int64_t ticks) { answer = ticks; });
+    LogCapture log;
+    client.Want();
+    ASSERT_TRUE(test::StepUntil(
+        [&] {
+            http.Poll();
+            client.Update(0.0f);
+        },
+        [&] { return answer.has_value() || log.Count(LogLevel::Error) > 0; }))
+        << server.LogText();
+    ASSERT_TRUE(answer) << "no answer; see the log";
+    // In UTC (the zone given), near this machine's clock: a slow run, never a zone.
+    const int64_t now =
+        ShopClock::Ticks(1970, 1, 1) + std::chrono::duration_cast<std::chrono::seconds>(
+                                           std::chrono::system_clock::now().time_since_epoch())
+                                               .count() *
+                                           ShopClock::TicksPerSecond;
+    EXPECT_LT(std::abs(*answer - now), 300 * ShopClock::TicksPerSecond);
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 
 TEST(TimeServiceLoopback, ReadsTheAnswerOfARealServer) {
