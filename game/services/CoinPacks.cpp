@@ -1,9 +1,5 @@
 #include "game/services/CoinPacks.h"
 
-#include <cmath>
-#include <string>
-
-#include "engine/settings/Settings.h"
 #include "game/common/SoundCues.h"
 
 namespace pombel {
@@ -22,16 +18,6 @@ const CoinPack* CoinPacks::Find(std::string_view productId) {
     for (const CoinPack& pack : All())
         if (pack.productId == productId) return &pack;
     return nullptr;
-}
-
-std::string CoinPackPrices::Currency(const Settings& settings) {
-    return settings.GetString(CurrencyKey);
-}
-
-double CoinPackPrices::Price(const Settings& settings, const CoinPack& pack) {
-    constexpr double CentsPerUnit = 100.0;
-    const float price = settings.GetFloat(std::string(PricePrefix) + std::to_string(pack.gutos));
-    return std::round(static_cast<double>(price) * CentsPerUnit) / CentsPerUnit;
 }
 
 } // namespace pombel

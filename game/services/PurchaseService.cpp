@@ -12,6 +12,7 @@
 #include "engine/store/StoreService.h"
 #include "engine/uirender/UiRenderBridge.h"
 #include "game/common/SavedKeys.h"
+#include "game/services/CoinPackPrices.h"
 #include "game/services/CoinPacks.h"
 #include "game/services/LocalStoreProvider.h"
 #include "game/services/PurchaseReceiver.h"
