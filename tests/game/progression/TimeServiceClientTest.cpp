@@ -193,6 +193,36 @@ TEST(TimeServiceBody, RefusesATimeThatTheDevicesZoneMovesOffTheCalendar) {
     EXPECT_EQ(ticks, ShopClock::Ticks(1, 1, 1, 1));
 }
 
+// The real HTTP client and a time client on `base`, in a fixed zone.
+struct OverTheNetwork {
+    OverTheNetwork(const std::string& base, int32_t zoneSeconds) {
+        EXPECT_TRUE(http.Create());
+        def.endpoint = base;
+        client = std::make_unique<TimeServiceClient>(
+            def, &http, [zoneSeconds](int64_t) { return zoneSeconds; });
+        client->OnAnswer([this](int64_t ticks) {
+            answer = ticks;
+            ++answers;
+        });
+    }
+    // Asks, then steps until an answer or an error came; false if neither did.
+    bool AskAndWait(const LogCapture& log) {
+        client->Want();
+        return test::StepUntil(
+            [&] {
+                http.Poll();
+                client->Update(0.0f);
+            },
+            [&] { return answer.has_value() || log.Count(LogLevel::Error) > 0; });
+    }
+
+    HttpClient http;
+    TimeServiceDef def;
+    std::unique_ptr<TimeServiceClient> client;
+    std::optional<int64_t> answer;
+    int answers = 0;
+};
+
 // The game's own backend, the built pombel-server, on loopback.
 TEST(TimeServiceBackend, TheGamesServerAnswersWithTheTimeNow) {
     const test::TempFolder folder("pombel-time-backend");
@@ -201,60 +231,22 @@ TEST(TimeServiceBackend, TheGamesServerAnswersWithTheTimeNow) {
                                 {"XDG_DATA_HOME", (folder / "data").string()}},
                                folder / "server.log");
     ASSERT_TRUE(server.IsRunning()) << server.FirstLine() << server.LogText();
-    HttpClient http;
-    ASSERT_TRUE(http.Create());
-    TimeServiceDef def;
-    def.endpoint = server.Url("");
-    TimeServiceClient client(def, &http, [](int64_t) { return 0; });
-    std::optional<int64_t> answer;
-    client.OnAnswer([&](int64_t ticks) { answer = ticks; });
+    OverTheNetwork game(server.Url(""), 0);
     LogCapture log;
-    client.Want();
-    ASSERT_TRUE(test::StepUntil(
-        [&] {
-            http.Poll();
-            client.Update(0.0f);
-        },
-        [&] { return answer.has_value() || log.Count(LogLevel::Error) > 0; }))
-        << server.LogText();
-    ASSERT_TRUE(answer) << "no answer; see the log";
+    ASSERT_TRUE(game.AskAndWait(log)) << server.LogText();
+    ASSERT_TRUE(game.answer) << "no answer; see the log";
     // In UTC (the zone given), near this machine's clock: a slow run, never a zone.
     const int64_t now =
         ShopClock::Ticks(1970, 1, 1) + std::chrono::duration_cast<std::chrono::seconds>(
                                            std::chrono::system_clock::now().time_since_epoch())
                                                .count() *
                                            ShopClock::TicksPerSecond;
-    EXPECT_LT(std::abs(*answer - now), 300 * ShopClock::TicksPerSecond);
+    EXPECT_LT(std::abs(*game.answer - now), 300 * ShopClock::TicksPerSecond);
     EXPECT_EQ(server.Stop(SIGTERM), 0);
 }
 
-TEST(TimeServiceLoopback, ReadsTheAnswerOfARealServer) {
-    test::LoopbackHttpServer server;
-    ASSERT_TRUE(server.IsValid());
-    server.SetHandler([](const test::SeenRequest& request) {
-        if (request.target != "/api/ip") return test::Reply{404, "Not Found", "", "text/plain"};
-        return test::Reply{200, "OK", R"({"datetime":"2026-03-10T12:00:00.5-01:00"})",
-                           "application/json"};
-    });
-    HttpClient http;
-    ASSERT_TRUE(http.Create());
-    TimeServiceDef def;
-    def.endpoint = server.Url("");
-    TimeServiceClient client(def, &http, [](int64_t) { return 3600; });
-    std::optional<int64_t> answer;
-    client.OnAnswer([&](int64_t ticks) { answer = ticks; });
-    client.Want();
-    EXPECT_TRUE(test::StepUntil(
-        [&] {
-            http.Poll();
-            client.Update(0.0f);
-        },
-        [&] { return answer.has_value(); }));
-    EXPECT_EQ(*answer, ShopClock::Ticks(2026, 3, 10, 14, 0) + ShopClock::TicksPerSecond / 2);
-    EXPECT_EQ(server.RequestCount(), 1u);
-}
-
-// A stub time service on loopback that answers as each case asks.
+// A stub time service on loopback that answers as each case asks (and 404
+// off its path).
 struct StubCase {
     const char* name;
     test::Reply reply;
@@ -264,7 +256,7 @@ struct StubCase {
 const StubCase StubCases[] = {
     {"Garbage", {200, "OK", "\x01\x02 not json", "application/json"}, "not JSON"},
     {"ServerError", {500, "Internal Server Error", "{}", "application/json"}, "500"},
-    {"Good", {200, "OK", R"({"datetime":"2026-03-10T12:00:00Z"})", "application/json"}, ""},
+    {"Good", {200, "OK", R"({"datetime":"2026-03-10T12:00:00.5-01:00"})", "application/json"}, ""},
 };
 
 class TimeServiceLoopbackStub : public ::testing::TestWithParam<StubCase> {};
@@ -273,26 +265,21 @@ TEST_P(TimeServiceLoopbackStub, AnswersOverARealSocketAreReadOrRefusedOnce) {
     const StubCase& c = GetParam();
     test::LoopbackHttpServer server;
     ASSERT_TRUE(server.IsValid());
-    server.SetHandler([&](const test::SeenRequest&) { return c.reply; });
-    HttpClient http;
-    ASSERT_TRUE(http.Create());
-    TimeServiceDef def;
-    def.endpoint = server.Url("");
-    TimeServiceClient client(def, &http, [](int64_t) { return 0; });
-    std::optional<int64_t> answer;
-    client.OnAnswer([&](int64_t ticks) { answer = ticks; });
+    server.SetHandler([&](const test::SeenRequest& request) {
+        if (request.target != "/api/ip") return test::Reply{404, "Not Found", "", "text/plain"};
+        return c.reply;
+    });
+    OverTheNetwork game(server.Url(""), 3600);
     LogCapture log;
-    client.Want();
     const bool good = std::string(c.logged).empty();
-    EXPECT_TRUE(test::StepUntil(
-        [&] {
-            http.Poll();
-            client.Update(0.0f);
-        },
-        [&] { return answer.has_value() || log.Count(LogLevel::Error) > 0; }));
-    EXPECT_EQ(answer.has_value(), good);
+    EXPECT_TRUE(game.AskAndWait(log));
+    EXPECT_EQ(game.answer.has_value(), good);
     EXPECT_EQ(log.Count(LogLevel::Error), good ? 0u : 1u);
-    if (!good) {
+    if (good) {
+        // 13:00 UTC, shown an hour east.
+        EXPECT_EQ(game.answer.value_or(0),
+                  ShopClock::Ticks(2026, 3, 10, 14, 0) + ShopClock::TicksPerSecond / 2);
+    } else {
         EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, c.logged));
     }
     EXPECT_EQ(server.RequestCount(), 1u);
@@ -309,13 +296,11 @@ TEST(TimeServiceLoopback, ASlowAnswerIsWaitedForAndASilentOneTimesOutOnce) {
         return test::Reply{200, "OK", R"({"datetime":"2026-03-10T12:00:00Z"})", "application/json"};
     });
     server.SetHold(true);
-    HttpClient http;
-    ASSERT_TRUE(http.Create());
-    TimeServiceDef def;
-    def.endpoint = server.Url("");
-    TimeServiceClient client(def, &http, [](int64_t) { return 0; });
-    int answers = 0;
-    client.OnAnswer([&](int64_t) { ++answers; });
+    OverTheNetwork game(server.Url(""), 0);
+    HttpClient& http = game.http;
+    TimeServiceClient& client = *game.client;
+    const TimeServiceDef& def = game.def;
+    int& answers = game.answers;
     LogCapture log;
 
     // Slow: nine seconds of frames pass with the request held, one request only.
