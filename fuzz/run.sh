@@ -23,7 +23,7 @@ shift || true
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] ||
   targets=(Settings ResourceRecord SfxRecipe MusicTrack AudioMixer SoundTables
-           AnimatorController StoreDump ServerForm ServerBatch)
+           AnimatorController StoreDump ServerForm ServerBatch TimeAnswer)
 
 ./scripts/build.sh fuzz >/dev/null
 bin=build-fuzz/fuzz
@@ -41,6 +41,7 @@ seeds() {
     StoreDump) ;;
     ServerForm) echo fuzz/seeds/feedback-form.txt ;;
     ServerBatch) echo fuzz/seeds/event-batch.json ;;
+    TimeAnswer) echo fuzz/seeds/time-answer.json ;;
   esac
 }
 

@@ -33,6 +33,11 @@ inline constexpr const char* SettingsMusicVolume = "SettingsMusicVolume";
 inline constexpr const char* SettingsEffectsVolume = "SettingsEffectsVolume";
 inline constexpr const char* SettingsAnalyticsSharing = "SettingsAnalyticsSharing";
 inline constexpr const char* SettingsReducedMotion = "SettingsReducedMotion";
+// A coin pack paid for and not yet granted is kept under this prefix and
+// its purchase number ("PendingPurchase7"), until the grant clears it.
+inline constexpr const char* PendingPurchasePrefix = "PendingPurchase";
+// Numbers the coin-pack purchases, so each pending record has a key of its own.
+inline constexpr const char* PurchaseCount = "PurchaseCount";
 // Win counters are "Wins" followed directly by an arena scene name.
 inline constexpr const char* WinsPrefix = "Wins";
 // The three arenas' counters, which the results add up.

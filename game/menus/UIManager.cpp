@@ -1,7 +1,13 @@
 #include "game/menus/UIManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <map>
 #include <string>
+#include <variant>
 
+#include "engine/analytics/AnalyticsSystem.h"
 #include "engine/core/InstanceRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -15,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
 #include "game/common/SavedKeys.h"
+#include "game/common/SoundCues.h"
 #include "game/game_state/GameManager.h"
 #include "game/game_state/SoundManager.h"
 #include "game/menus/LevelManager.h"
@@ -23,10 +30,13 @@
 #include "game/menus/OverlayPattern.h"
 #include "game/menus/ScreenMotions.h"
 #include "game/menus/ScreenPattern.h"
+#include "game/menus/ShopChoreography.h"
 #include "game/outreach/NameSelection.h"
 #include "game/progression/ResourceManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEvents.h"
+#include "game/services/CoinPacks.h"
+#include "game/services/PurchaseService.h"
 
 namespace pombel {
 
@@ -100,7 +110,8 @@ void UIManager::PlaceClosedScreens() {
     }
 
     ScreenPattern::PlaceClosed(wardrobe, ScreenMotions::Wardrobe());
-    ScreenPattern::PlaceClosed(shop, ScreenMotions::Shop());
+    ShopChoreography::Remember(*this);
+    ShopChoreography::PlaceClosed(*this);
     ScreenPattern::PlaceClosed(settings, ScreenMotions::Settings());
     OverlayPattern::PlaceClosed(feedback);
     OverlayPattern::PlaceClosed(unlockPopup);
@@ -131,7 +142,13 @@ void UIManager::BuildBackKeyTable() {
         return made;
     };
     // The shop's inner no-internet prompt and buy button come before the
-    // shop itself once the shop has them.
+    // shop itself; the shop's one input switch covers all three.
+    auto shopPart = [this](const Ref<RectTransform>& part) {
+        return BackKeyRow{
+            .shown = [this,
+                      &part] { return shop.IsShown() && part && part->Object().ActiveSelf(); },
+            .interactable = [this] { return shop.IsInteractable(); }};
+    };
     backKeys.rows = {
         row(overlay(nameSelection), "name panel",
             [this] {
@@ -150,6 +167,9 @@ void UIManager::BuildBackKeyTable() {
         row(screen(wardrobe), "wardrobe", [this] { HideWardrobe(); }),
         row(overlay(feedback), "feedback form", [this] { HideFeedback(); }),
         row(screen(settings), "settings", [this] { HideSettings(); }),
+        row(shopPart(shopShell.noInternetPromptRectTransform), "shop's internet prompt",
+            [this] { HideShopInternet(); }),
+        row(shopPart(shopShell.buyButton), "shop's buy button", [this] { HideShopEquip(); }),
         row(screen(shop), "shop", [this] { HideShop(); }),
         row(screen(menu), "main menu", [this] { GetWorld().RequestQuit(); }),
     };
@@ -247,14 +267,31 @@ void UIManager::HideWardrobe() {
 
 void UIManager::ShowShop() {
     CountOpening(GetWorld(), SavedKeys::ShopButtonClicks, AnalyticsEvents::OpenShop);
-    ScreenPattern::Open(shop, ScreenMotions::Shop(), [this] { HideMenu(); });
+    ShopChoreography::Show(*this);
 }
 
 void UIManager::HideShop() {
-    const Ref<UIManager> self(this);
-    ScreenPattern::Close(shop, ScreenMotions::Shop(), [self] {
-        if (self) self->ShowMenu();
-    });
+    ShopChoreography::Hide(*this);
+}
+
+void UIManager::ShowShopInternet() {
+    ShopChoreography::ShowInternet(*this);
+}
+
+void UIManager::HideShopInternet() {
+    ShopChoreography::HideInternet(*this);
+}
+
+void UIManager::ShowShopEquip() {
+    ShopChoreography::ShowEquip(*this);
+}
+
+void UIManager::HideShopEquip() {
+    ShopChoreography::HideEquip(*this);
+}
+
+void UIManager::NotEnoughCurrency(ShopItemPriceType type) {
+    ShopChoreography::NotEnoughCurrency(*this, type);
 }
 
 void UIManager::ShowSettings() {
@@ -299,6 +336,58 @@ void UIManager::ShowIAPPopup() {
 
 void UIManager::HideIAPPopup() {
     OverlayPattern::Close(iapPopup, ScreenMotions::CoinPack());
+}
+
+void UIManager::OnPurchaseComplete(const PurchaseProduct& product) {
+    World& world = GetWorld();
+    KeyValueStore& store = Store(world);
+    const CoinPack* pack = CoinPacks::Find(product.id);
+    if (pack && !GameManager::Instance(world)) {
+        // Nobody to credit: the pending record stays for the next start.
+        Log::Error("Coin pack {} was paid with no game state; it is granted at the next start.",
+                   product.id);
+        return;
+    }
+    StoreBatch batch;
+    // The grant and the end of its pending record commit together.
+    if (!product.purchase.empty()) batch.DeleteKey(PurchaseService::PendingKey(product.purchase));
+    if (pack) {
+        const int before = GameManager::Gutos(world);
+        // Stops at the 32-bit limit, as the store's counters do.
+        const int after = static_cast<int>(
+            std::min<int64_t>(int64_t{before} + pack->gutos, std::numeric_limits<int32_t>::max()));
+        batch.SetInt(SavedKeys::Gutos, after);
+        const Ref<UIManager> self(this);
+        Tweens(world)
+            .Count(before, after, CoinCountSeconds,
+                   [self](int value) {
+                       if (self) self->UpdateGutosUI(value);
+                   })
+            .SetTarget(*this);
+    }
+    store.Apply(batch);
+    if (pack) {
+        if (SoundManager* sound = SoundManager::Instance(world)) {
+            sound->PlayOneshot(std::string(pack->cue));
+            sound->PlayOneshot(SoundCues::IAPPurchase);
+        }
+    }
+    if (AdsManager* ads = AdsManager::Instance(world))
+        ads->LogFBEvent(AnalyticsEvents::IapPurchase(product.id));
+    if (AnalyticsSystem* analytics = world.GetSystem<AnalyticsSystem>()) {
+        const AppEvent purchase = AnalyticsEvents::AttributionPurchase(
+            product.isoCurrencyCode, PriceText(product.localizedPrice), product.id);
+        std::map<std::string, std::string> values;
+        for (const auto& [key, value] : purchase.parameters)
+            if (const auto* text = std::get_if<std::string>(&value)) values[key] = *text;
+        analytics->Attribution().SendEvent(purchase.name, values);
+    }
+}
+
+void UIManager::OnPurchaseFailed(const PurchaseProduct& product, PurchaseFailureReason reason) {
+    const std::string line = "Purchase Failed: " + product.id +
+                             "    Reason: " + std::string(PurchaseFailureReasonName(reason));
+    Log::Info(std::string_view(line));
 }
 
 void UIManager::HideBattlePassUnlock() {

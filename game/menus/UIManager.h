@@ -3,12 +3,17 @@
 #include <deque>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/menus/BackKeyTable.h"
 #include "game/menus/MainMenuWidgets.h"
 #include "game/menus/OverlayWidgets.h"
 #include "game/menus/ScreenWidgets.h"
+#include "game/menus/ShopShellWidgets.h"
+#include "game/progression/CatalogueEnums.h"
+#include "game/services/PurchaseReceiver.h"
 
 namespace pombel {
 
@@ -22,7 +27,7 @@ class World;
 // screen pattern (ScreenPattern) and overlays one overlay pattern
 // (OverlayPattern), each with its numbers in ScreenMotions. A screen takes
 // input only from the end of its opening to the start of its closing.
-class UIManager : public Component {
+class UIManager : public Component, public PurchaseReceiver {
 public:
     // The menu scene's interface, or null.
     static UIManager* Instance(World& world);
@@ -38,6 +43,7 @@ public:
     Ref<RectTransform> battlePassContentRectTransform{};
     ScreenWidgets wardrobe;
     ScreenWidgets shop;
+    ShopShellWidgets shopShell;
     ScreenWidgets settings;
     OverlayWidgets feedback;
     OverlayWidgets review;
@@ -50,6 +56,8 @@ public:
     const BattlePassSO* currentSO = nullptr;
     float scaledWidth = 0.0f;
     float scaledHeight = 0.0f;
+    glm::vec2 crownsRest{0.0f}; // the currency labels' rest positions in the layout
+    glm::vec2 gutosRest{0.0f};
 
     void Awake() override;
     void Start() override;
@@ -65,6 +73,11 @@ public:
     void HideWardrobe();
     void ShowShop();
     void HideShop();
+    void ShowShopInternet();
+    void HideShopInternet();
+    void ShowShopEquip();
+    void HideShopEquip();
+    void NotEnoughCurrency(ShopItemPriceType type);
     void ShowSettings();
     void HideSettings();
     void ShowFeedback();
@@ -75,6 +88,9 @@ public:
     void HideInternetPrompt();
     void ShowIAPPopup();
     void HideIAPPopup();
+    // The purchase service's outcomes (PurchaseService).
+    void OnPurchaseComplete(const PurchaseProduct& product) override;
+    void OnPurchaseFailed(const PurchaseProduct& product, PurchaseFailureReason reason) override;
     void HideBattlePassUnlock();
     void AddUnlockToQueue(const std::string& itemId);
     void UpdateCrownsUI(int amount);
@@ -92,6 +108,7 @@ public:
     // The menu's own numbers; the transitions' are in ScreenMotions.
     static constexpr float FadeInSeconds = 0.5f;
     static constexpr const char* MaxLevelText = "MAX";
+    static constexpr float CoinCountSeconds = 0.5f; // a coin pack's counter roll
 
 private:
     void ShowLevelBar();

@@ -24,6 +24,8 @@
 #include "game/progression/Achievement.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/AchievementPicture.h"
+#include "game/services/CoinPacks.h"
+#include "game/services/PurchaseService.h"
 #include "scenes/arena/ArenaCatalog.h"
 #include "scenes/arena/ArenaLoader.h"
 #include "scenes/common/GameStateObjects.h"
@@ -32,8 +34,27 @@ namespace pombel {
 
 namespace {
 
+constexpr glm::vec2 Centre{0.5f, 0.5f};
+
 void Wire(const MenuButton& button, std::function<void()> action) {
     if (button.button) button.button->OnClick().AddListener(std::move(action));
+}
+
+// One button per coin pack on the popup's face; each starts its purchase.
+void BuildCoinPacks(World& world, const OverlayView::Handles& popup, const MenuLook& look,
+                    const MenuSceneDef& def) {
+    if (!popup.face) return;
+    float y = -def.packTop;
+    for (const CoinPack& pack : CoinPacks::All()) {
+        MenuButtonDef made = def.packButton;
+        made.label = std::to_string(pack.gutos);
+        const MenuButton button = MenuWidgets::RaisedButton(
+            *popup.face, look, made, MenuWidgets::At({0.5f, 1.0f}, Centre, {0.0f, y}, made.size));
+        const std::string id(pack.productId);
+        World* where = &world;
+        Wire(button, [where, id] { PurchaseService::Of(*where).Buy(id); });
+        y -= def.packStep;
+    }
 }
 
 } // namespace
@@ -74,7 +95,6 @@ MenuSceneDef::MenuSceneDef() {
                    .buttons = {{button("Ok", "OK", true), 0.0f}}};
     coinPacks = {.name = "Coin Packs",
                  .title = "COIN PACKS",
-                 .message = "Coin packs are coming soon.",
                  .panelSize = {860.0f, 900.0f},
                  .buttons = {{button("Close", "CLOSE", false), 0.0f}}};
 }
@@ -177,6 +197,7 @@ void BuildMenuScene(Scene& scene) {
         naming.nameInput = OutreachView::BuildNameField(*names.face, look, def.outreach).input;
     OverlayView::Handles unlock = OverlayView::Build(canvas, look, def.unlockPopup);
     OverlayView::Handles coins = OverlayView::Build(canvas, look, def.coinPacks);
+    BuildCoinPacks(world, coins, look, def);
     RectTransform& fade = MenuWidgets::Fill(canvas, "Fade");
     Image& black = MenuWidgets::Plain(fade, {0.0f, 0.0f, 0.0f, 1.0f});
 
@@ -191,6 +212,7 @@ void BuildMenuScene(Scene& scene) {
     ui.battlePassContentRectTransform = battlePass.content;
     ui.wardrobe = wardrobe.widgets;
     ui.shop = shop.widgets;
+    ui.shopShell = shop.shell;
     ui.settings = settings.widgets;
     ui.gutosTMP = counters.gutosTMP;
     ui.crownsTMP = counters.crownsTMP;
@@ -280,6 +302,7 @@ void BuildMenuScene(Scene& scene) {
         });
     for (const MenuButton& button : unlock.buttons)
         Wire(button, call(&UIManager::HideBattlePassUnlock));
+    Wire(shop.ok, call(&UIManager::HideShopInternet));
     for (const MenuButton& button : coins.buttons)
         Wire(button, call(&UIManager::HideIAPPopup));
 }

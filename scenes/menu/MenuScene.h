@@ -58,6 +58,20 @@ struct MenuSceneDef {
     OutreachViewDef outreach{};
     OverlayDef unlockPopup;
     OverlayDef coinPacks;
+    // The coin-pack popup's pack buttons, in a column on its face.
+    MenuButtonDef packButton{.name = "Pack",
+                             .size = {600.0f, 140.0f},
+                             .radius = 44.0f,
+                             .lip = 14.0f,
+                             .faceColor = {1.0f, 0.78f, 0.16f, 1.0f},
+                             .lipColor = {0.78f, 0.46f, 0.06f, 1.0f},
+                             .icon = "menu/coin",
+                             .iconSize = {90.0f, 90.0f},
+                             .iconOffset = {-220.0f, 0.0f},
+                             .labelSize = 56.0f,
+                             .labelOffset = {40.0f, 0.0f}};
+    float packTop = 270.0f; // the first pack's centre below the face's top, under the title
+    float packStep = 150.0f;
 
     MenuSceneDef();
 };

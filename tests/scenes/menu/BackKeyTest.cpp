@@ -8,6 +8,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetGroup.h"
 #include "tests/scenes/menu/MenuFixture.h"
 
@@ -27,6 +28,11 @@ Handles Of(const OverlayWidgets& o) {
     return {o.canvasGameobject, o.canvasGroup};
 }
 
+// A part inside the shop: its own object, the shop's one input switch.
+Handles Of(const ScreenWidgets& shop, const Ref<RectTransform>& part) {
+    return {part ? Ref<SceneObject>(part->Object()) : Ref<SceneObject>(), shop.canvasGroup};
+}
+
 // The table's rows, highest priority first, with their screens' handles.
 std::vector<std::pair<std::string, Handles>> Rows(UIManager& ui) {
     return {{"name panel", Of(ui.nameSelection)},
@@ -39,6 +45,8 @@ std::vector<std::pair<std::string, Handles>> Rows(UIManager& ui) {
             {"wardrobe", Of(ui.wardrobe)},
             {"feedback form", Of(ui.feedback)},
             {"settings", Of(ui.settings)},
+            {"shop's internet prompt", Of(ui.shop, ui.shopShell.noInternetPromptRectTransform)},
+            {"shop's buy button", Of(ui.shop, ui.shopShell.buyButton)},
             {"shop", Of(ui.shop)},
             {"main menu", Of(ui.menu)}};
 }
@@ -60,14 +68,21 @@ TEST_P(BackKeyRowTest, ActsOnItsScreenAloneAndOnlyWhenItTakesInput) {
     for (size_t i = row; i < rows.size(); ++i) {
         ASSERT_TRUE(rows[i].second.object) << rows[i].first;
         rows[i].second.object->SetActive(true);
-        rows[i].second.group->SetInteractable(i != row);
+        rows[i].second.group->SetInteractable(true);
     }
+    // The shop's parts share the shop's switch: rows below on the same
+    // switch go without input with it.
+    const Ref<WidgetGroup> own = rows[row].second.group;
+    own->SetInteractable(false);
+    auto apart = [&](size_t i) { return rows[i].second.group != own; };
 
     // Its screen takes no input: the key does nothing at all.
     BackKey();
     EXPECT_FALSE(GetWorld().QuitRequested());
     for (size_t i = row + 1; i < rows.size(); ++i)
-        EXPECT_TRUE(rows[i].second.group->Interactable()) << rows[i].first;
+        if (apart(i)) {
+            EXPECT_TRUE(rows[i].second.group->Interactable()) << rows[i].first;
+        }
 
     rows[row].second.group->SetInteractable(true);
     BackKey();
@@ -77,18 +92,20 @@ TEST_P(BackKeyRowTest, ActsOnItsScreenAloneAndOnlyWhenItTakesInput) {
         EXPECT_FALSE(rows[row].second.group->Interactable()) << "its closing began";
     }
     for (size_t i = row + 1; i < rows.size(); ++i)
-        EXPECT_TRUE(rows[i].second.group->Interactable()) << rows[i].first << " was left alone";
+        if (apart(i)) {
+            EXPECT_TRUE(rows[i].second.group->Interactable()) << rows[i].first << " was left alone";
+        }
 }
 
 std::string RowName(const ::testing::TestParamInfo<size_t>& info) {
-    static const std::vector<std::string> names{"NamePanel",      "RatingPrompt",  "UnlockPopup",
-                                                "InternetPrompt", "LoadingScreen", "ArenaChooser",
-                                                "BattlePass",     "Wardrobe",      "FeedbackForm",
-                                                "Settings",       "Shop",          "MainMenu"};
+    static const std::vector<std::string> names{
+        "NamePanel",          "RatingPrompt",  "UnlockPopup", "InternetPrompt", "LoadingScreen",
+        "ArenaChooser",       "BattlePass",    "Wardrobe",    "FeedbackForm",   "Settings",
+        "ShopInternetPrompt", "ShopBuyButton", "Shop",        "MainMenu"};
     return names.at(info.param);
 }
 
-INSTANTIATE_TEST_SUITE_P(Priorities, BackKeyRowTest, ::testing::Range<size_t>(0, 12), RowName);
+INSTANTIATE_TEST_SUITE_P(Priorities, BackKeyRowTest, ::testing::Range<size_t>(0, 14), RowName);
 
 } // namespace
 } // namespace pombel
