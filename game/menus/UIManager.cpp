@@ -17,6 +17,7 @@
 #include "game/common/SavedKeys.h"
 #include "game/game_state/GameManager.h"
 #include "game/game_state/SoundManager.h"
+#include "game/menus/BattlePass.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/MatchmakingShow.h"
 #include "game/menus/MenuLayout.h"
@@ -143,7 +144,7 @@ void UIManager::BuildBackKeyTable() {
 }
 
 void UIManager::Update() {
-    // The unlock popup's queue step comes first here once the popup shows rewards.
+    UnlockQueueStep();
     const Platform* platform = Platform::Of(GetWorld());
     const bool pressed = platform && platform->GetInput().GetKeyDown(Key::Escape);
     backKeys.Handle(pressed);
@@ -210,11 +211,11 @@ void UIManager::HideLevels() {
 void UIManager::ShowBattlePass() {
     CountOpening(GetWorld(), SavedKeys::BattlePassButtonClicks, AnalyticsEvents::OpenBattlePass);
     ScreenPattern::Open(battlePass, ScreenMotions::BattlePass(), [this] { HideMenu(); });
-    // The battle pass tries its selected reward on here once it has a strip to select from.
+    if (BattlePass* pass = BattlePass::Instance(GetWorld())) pass->TryEquipOnOpen();
 }
 
 void UIManager::HideBattlePass() {
-    // The battle pass takes a tried-on reward off here first, once it tries rewards on.
+    if (BattlePass* pass = BattlePass::Instance(GetWorld())) pass->TryDequipOnClose();
     const Ref<UIManager> self(this);
     ScreenPattern::Close(battlePass, ScreenMotions::BattlePass(), [self] {
         if (self) self->ShowMenu();
@@ -282,11 +283,6 @@ void UIManager::ShowIAPPopup() {
 
 void UIManager::HideIAPPopup() {
     OverlayPattern::Close(iapPopup, ScreenMotions::CoinPack());
-}
-
-void UIManager::HideBattlePassUnlock() {
-    // Collecting the shown reward comes with the popup's content.
-    OverlayPattern::Close(unlockPopup, ScreenMotions::UnlockPopup());
 }
 
 void UIManager::AddUnlockToQueue(const std::string& itemId) {

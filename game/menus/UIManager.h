@@ -9,6 +9,7 @@
 #include "game/menus/MainMenuWidgets.h"
 #include "game/menus/OverlayWidgets.h"
 #include "game/menus/ScreenWidgets.h"
+#include "game/menus/UnlockPopupWidgets.h"
 
 namespace pombel {
 
@@ -42,6 +43,7 @@ public:
     OverlayWidgets feedback;
     OverlayWidgets review;
     OverlayWidgets unlockPopup;
+    UnlockPopupWidgets unlockContent;
     OverlayWidgets iapPopup;
 
     // Set by code.
@@ -73,7 +75,11 @@ public:
     void HideInternetPrompt();
     void ShowIAPPopup();
     void HideIAPPopup();
+    // The unlock popup (UIManagerUnlock.cpp): shows currentSO; closing
+    // collects it (OK, back key), the equip button also wears the gear.
+    void ShowBattlePassUnlock();
     void HideBattlePassUnlock();
+    void OnEquipClick();
     void AddUnlockToQueue(const std::string& itemId);
     void UpdateCrownsUI(int amount);
     void UpdateGutosUI(int amount);
@@ -90,11 +96,17 @@ public:
     // The menu's own numbers; the transitions' are in ScreenMotions.
     static constexpr float FadeInSeconds = 0.5f;
     static constexpr const char* MaxLevelText = "MAX";
+    static constexpr UnlockPopupMotion UnlockMotion{};
 
 private:
     void ShowLevelBar();
     void BuildBackKeyTable();
     void PlaceClosedScreens();
+    // Opens the next queued reward once no popup shows.
+    void UnlockQueueStep();
+    // False when no popup is open to collect from.
+    bool CollectShownReward();
+    void CountLabel(const Ref<Text>& label, int from, int to, float seconds);
 
     BackKeyTable backKeys;
 };

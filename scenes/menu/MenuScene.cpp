@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/settings/ConfigService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -10,12 +11,15 @@
 #include "engine/uirender/SpriteRegistry.h"
 #include "game/game_state/GameManager.h"
 #include "game/menus/ArenaPicture.h"
+#include "game/menus/BattlePass.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/LevelPanel.h"
 #include "game/menus/MenuIcons.h"
+#include "game/menus/OpenScreenWhenReady.h"
 #include "game/menus/PlayerNameLabel.h"
 #include "game/menus/UIManager.h"
 #include "game/outreach/ReviewPanel.h"
+#include "game/progression/SkinManager.h"
 #include "scenes/arena/ArenaCatalog.h"
 #include "scenes/arena/ArenaLoader.h"
 #include "scenes/common/GameStateObjects.h"
@@ -25,6 +29,8 @@ namespace pombel {
 namespace {
 
 constexpr glm::vec2 Centre{0.5f, 0.5f};
+// The season's last day, "YYYY-MM-DD".
+constexpr const char* BattlePassSeasonEndSetting = "battle_pass_season_end";
 
 void Wire(const MenuButton& button, std::function<void()> action) {
     if (button.button) button.button->OnClick().AddListener(std::move(action));
@@ -73,10 +79,21 @@ MenuSceneDef::MenuSceneDef() {
               .titleTop = 24.0f,
               .buttons = {{button("Cancel", "LATER", false), -pairX},
                           {button("Submit", "RATE", true), pairX}}};
+    MenuButtonDef equip = popupButton;
+    equip.name = "Equip";
+    equip.label = "EQUIP";
+    equip.faceColor = equipFace;
+    equip.lipColor = equipLip;
+    MenuButtonDef ok = popupButton;
+    ok.name = "Ok";
+    ok.label = "OK";
+    ok.faceColor = confirmFace;
+    ok.lipColor = confirmLip;
+    // Placed by the popup for each reward (UnlockPopupMotion).
     unlockPopup = {.name = "Unlock Popup",
                    .title = "NEW REWARD",
-                   .panelSize = {760.0f, 520.0f},
-                   .buttons = {{button("Ok", "OK", true), 0.0f}}};
+                   .panelSize = {760.0f, 640.0f},
+                   .buttons = {{ok, 0.0f}, {equip, 0.0f}}};
     coinPacks = {.name = "Coin Packs",
                  .title = "COIN PACKS",
                  .message = "Coin packs are coming soon.",
@@ -131,7 +148,12 @@ void BuildMenuScene(Scene& scene) {
     const std::vector<Ref<LevelPanel>> panels =
         LevelsView::Build(*levels.content, look, def.levelPanels, MenuArenas(world));
     BattlePassView::Handles battlePass = BattlePassView::Build(canvas, look, def.battlePass);
+    if (battlePass.battlePass)
+        battlePass.battlePass->seasonEnd =
+            Config(world).settings.GetString(BattlePassSeasonEndSetting);
     WardrobeView::Handles wardrobe = WardrobeView::Build(canvas, look, def.wardrobe);
+    if (wardrobe.skinManager)
+        wardrobe.skinManager->equipment = BuildMenuDisplayModel(scene, def.displayModel);
     ShopView::Handles shop = ShopView::Build(canvas, look, def.shop);
     FullScreenView::Handles settings = FullScreenView::Build(canvas, look, def.settings);
     SettingsScreen& settingsScreen =
@@ -143,7 +165,8 @@ void BuildMenuScene(Scene& scene) {
     OverlayView::Handles review = OverlayView::Build(canvas, look, def.review);
     BuildStars(review, def);
     review.widgets.canvasGameobject->AddComponent<ReviewPanel>();
-    OverlayView::Handles unlock = OverlayView::Build(canvas, look, def.unlockPopup);
+    UnlockPopupView::Handles unlock =
+        UnlockPopupView::Build(canvas, look, def.unlockPopup, def.unlockContent);
     OverlayView::Handles coins = OverlayView::Build(canvas, look, def.coinPacks);
     RectTransform& fade = MenuWidgets::Fill(canvas, "Fade");
     Image& black = MenuWidgets::Plain(fade, {0.0f, 0.0f, 0.0f, 1.0f});
@@ -166,9 +189,12 @@ void BuildMenuScene(Scene& scene) {
     ui.internet = internet.widgets;
     ui.feedback = feedback.widgets;
     ui.review = review.widgets;
-    ui.unlockPopup = unlock.widgets;
+    ui.unlockPopup = unlock.overlay.widgets;
+    ui.unlockContent = unlock.content;
     ui.iapPopup = coins.widgets;
     const Ref<UIManager> menu(&ui);
+    // Made before the menu, which it queues uncollected rewards with.
+    if (battlePass.battlePass) battlePass.battlePass->uiManager = menu;
 
     LevelManager& chooser = scene.CreateObject("Level Manager").AddComponent<LevelManager>();
     chooser.uiManager = menu;
@@ -211,8 +237,8 @@ void BuildMenuScene(Scene& scene) {
         Wire(button, call(&UIManager::HideFeedback));
     for (const MenuButton& button : review.buttons)
         Wire(button, call(&UIManager::HideReview));
-    for (const MenuButton& button : unlock.buttons)
-        Wire(button, call(&UIManager::HideBattlePassUnlock));
+    Wire(unlock.ok, call(&UIManager::HideBattlePassUnlock));
+    Wire(unlock.equip, call(&UIManager::OnEquipClick));
     for (const MenuButton& button : coins.buttons)
         Wire(button, call(&UIManager::HideIAPPopup));
 }
@@ -220,6 +246,17 @@ void BuildMenuScene(Scene& scene) {
 void RegisterMenuScene(SceneManager& scenes) {
     scenes.Register(MenuSceneName, BuildMenuScene);
     scenes.Register(MenuSceneAfterRoundName, BuildMenuScene);
+    // The menu opening one of its screens by itself, for screenshots.
+    auto opening = [](void (UIManager::*show)()) {
+        return [show](Scene& scene) {
+            BuildMenuScene(scene);
+            World::BuildScope build(scene.GetWorld());
+            scene.CreateObject("Open Screen").AddComponent<OpenScreenWhenReady>().open =
+                [show](UIManager& ui) { (ui.*show)(); };
+        };
+    };
+    scenes.Register(MenuWardrobeSceneName, opening(&UIManager::ShowWardrobe));
+    scenes.Register(MenuBattlePassSceneName, opening(&UIManager::ShowBattlePass));
 }
 
 } // namespace pombel
