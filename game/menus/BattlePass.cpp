@@ -96,9 +96,22 @@ void BattlePass::Awake() {
     selectedItem->Select(); // the cell's animation only: nothing is tried on yet
 }
 
-void BattlePass::Update() {
-    // The gear's icons are drawn the first frame the strip is seen.
-    if (iconsToDraw.empty()) return;
+void BattlePass::OnEnable() {
+    // The enable that follows creation is the menu being built.
+    if (enabledAtBuild) {
+        enabledAtBuild = false;
+        return;
+    }
+    DrawQueuedIcons();
+}
+
+void BattlePass::LateUpdate() {
+    DrawQueuedIcons();
+}
+
+void BattlePass::DrawQueuedIcons() {
+    // The gear's icons are drawn when the strip is first seen.
+    if (iconsToDraw.empty() || !content || !content->Object().ActiveInHierarchy()) return;
     World& world = GetWorld();
     if (const ResourceManager* catalogue = ResourceManager::Instance(world)) {
         for (const std::string& id : iconsToDraw) {

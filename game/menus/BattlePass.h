@@ -59,7 +59,10 @@ public:
     Ref<BattlePassItem> selectedItem{};
 
     void Awake() override;
-    void Update() override;
+    // Gear icons are drawn as the screen is shown (it opens after this
+    // frame's updates).
+    void OnEnable() override;
+    void LateUpdate() override;
 
     void Select(BattlePassItem& item);
     void OnSelectComplete();
@@ -83,7 +86,9 @@ public:
 private:
     void ShowDaysLeft();
     void TryOn(bool on);
+    void DrawQueuedIcons();
     std::vector<std::string> iconsToDraw{}; // gear item ids
+    bool enabledAtBuild = true;
 };
 
 } // namespace pombel

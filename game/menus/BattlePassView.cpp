@@ -43,7 +43,8 @@ BattlePassView::Handles BattlePassView::Build(RectTransform& canvas, const MenuL
     made.widgets.daysLeftRectTransform = label;
 
     RectTransform& strip = MenuWidgets::Rect(
-        root, "Reward Strip", MenuWidgets::At(Centre, {0.0f, def.stripY}, def.stripSize));
+        root, "Reward Strip",
+        MenuWidgets::At({0.5f, def.stripRestHeight}, Centre, {0.0f, 0.0f}, def.stripSize));
     made.widgets.scrollViewRectTransform = strip;
     // The strip's own gate: off while a selection animates.
     WidgetGroup& gate = strip.Object().AddComponent<WidgetGroup>();

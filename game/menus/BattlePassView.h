@@ -26,7 +26,9 @@ struct BattlePassDef {
     float daysTextSize = 44.0f;
     glm::vec4 daysColor{1.0f, 0.88f, 0.30f, 1.0f};
     glm::vec2 stripSize{1080.0f, 440.0f};
-    float stripY = -520.0f; // from the middle
+    // Where the strip rests (its motion brings it to y = 0 there): a share of
+    // the screen's height from the bottom, under the model.
+    float stripRestHeight = 0.22f;
     glm::vec4 stripColor{0.10f, 0.10f, 0.26f, 0.55f};
     RewardCellDef cell{};
 };

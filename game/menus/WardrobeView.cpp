@@ -115,9 +115,12 @@ WardrobeView::Handles WardrobeView::Build(RectTransform& canvas, const MenuLook&
         made.tabs.emplace_back(category);
     }
 
-    // Rests at y = -10 from the bottom edge.
+    // Rests at y = -10 from its place, which stands on the ad banner strip.
+    RectTransform& place = MenuWidgets::Rect(
+        root, "Gear List Place",
+        MenuWidgets::At(BottomCentre, {0.0f, def.listBottom}, {def.listSize.x, 0.0f}));
     RectTransform& list = MenuWidgets::Rect(
-        root, "Gear List", MenuWidgets::At(BottomCentre, {0.0f, 0.0f}, def.listSize));
+        place, "Gear List", MenuWidgets::At(BottomCentre, {0.0f, 0.0f}, def.listSize));
     MenuWidgets::Rounded(list, def.listSize, def.listRadius, def.listColor, true);
     list.Object().AddComponent<RectMask>();
     made.widgets.scrollViewRectTransform = list;

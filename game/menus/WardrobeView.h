@@ -16,9 +16,10 @@ class SkinManager;
 
 // One owned item's cell in the wardrobe's grid.
 struct WardrobeCellDef {
-    glm::vec2 size{176.0f, 176.0f};
-    float radius = 40.0f;
-    float iconInset = 14.0f;
+    // Six to a row, three rows: the largest category (16 weapons) fits.
+    glm::vec2 size{140.0f, 140.0f};
+    float radius = 32.0f;
+    float iconInset = 6.0f;
     // By rarity: Common, Uncommon, Rare, Epic, Legendary, Default.
     std::array<glm::vec4, 6> rarityColors{{{0.62f, 0.66f, 0.74f, 1.0f},
                                            {0.38f, 0.78f, 0.42f, 1.0f},
@@ -27,11 +28,11 @@ struct WardrobeCellDef {
                                            {1.0f, 0.62f, 0.18f, 1.0f},
                                            {0.36f, 0.76f, 0.78f, 1.0f}}};
     // The inner tile the icon sits on, so the rarity shows as a thick frame.
-    float frame = 12.0f;
+    float frame = 10.0f;
     glm::vec4 tileColor{0.16f, 0.11f, 0.38f, 1.0f};
     // The worn mark: a check in a badge at the top right corner.
-    glm::vec2 markSize{64.0f, 64.0f};
-    glm::vec2 markOffset{-6.0f, -6.0f};
+    glm::vec2 markSize{52.0f, 52.0f};
+    glm::vec2 markOffset{-4.0f, -4.0f};
     glm::vec4 markColor{0.30f, 0.80f, 0.42f, 1.0f};
 };
 
@@ -58,11 +59,12 @@ struct WardrobeDef {
     // Each tab shows the picture of its slot's starting item.
     std::array<const char*, 5> tabIconItems{"weapon_default", "head_default", "chest_default",
                                             "legs_default", "feet_default"};
-    glm::vec2 listSize{1020.0f, 640.0f};
+    glm::vec2 listSize{1020.0f, 520.0f};
+    float listBottom = 180.0f; // above the ad banner strip along the bottom (170)
     float listRadius = 60.0f;
     glm::vec4 listColor{0.20f, 0.14f, 0.48f, 0.92f};
-    float listPadding = 34.0f;
-    glm::vec2 cellSpacing{22.0f, 22.0f};
+    float listPadding = 30.0f;
+    glm::vec2 cellSpacing{14.0f, 14.0f};
     WardrobeCellDef cell{};
 };
 

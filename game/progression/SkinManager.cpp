@@ -57,6 +57,7 @@ void SkinManager::Awake() {
     equippedGearIDs.clear();
     unlockedGearIDs.clear();
     itemsInInventory.clear();
+    iconsToDraw = tabIconIds;
 
     const KeyValueStore& store = Store(world);
     const std::string owned = store.GetString(SavedKeys::UnlockedGear);
@@ -68,12 +69,22 @@ void SkinManager::Awake() {
     IsInitialized = true;
 }
 
-void SkinManager::Update() {
-    // Icons are drawn the first frame the grid is seen, not at the menu's start.
-    if (!tabIconsQueued) {
-        iconsToDraw.insert(iconsToDraw.end(), tabIconIds.begin(), tabIconIds.end());
-        tabIconsQueued = true;
+void SkinManager::OnEnable() {
+    // The enable that follows creation is the menu being built, not the
+    // screen being shown.
+    if (enabledAtBuild) {
+        enabledAtBuild = false;
+        return;
     }
+    DrawQueuedIcons();
+}
+
+void SkinManager::LateUpdate() {
+    DrawQueuedIcons();
+}
+
+void SkinManager::DrawQueuedIcons() {
+    // Drawn when the grid is first seen, not at the menu's start.
     if (iconsToDraw.empty() || !gearIconsParent || !gearIconsParent->Object().ActiveInHierarchy())
         return;
     World& world = GetWorld();

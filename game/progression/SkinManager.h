@@ -68,7 +68,10 @@ public:
     // After the catalogue, before the battle pass and the popup use it.
     int ExecutionOrder() const override { return ExecutionOrders::SkinManager; }
     void Awake() override;
-    void Update() override;
+    // Icons are drawn as the screen is shown (it opens after this frame's
+    // updates) and for items added while it shows.
+    void OnEnable() override;
+    void LateUpdate() override;
 
     // Adds owned items and their cells, saves "UnlockedGear", re-sorts.
     void UnlockGear(const std::vector<std::string>& itemIDs);
@@ -110,8 +113,9 @@ private:
     void ShowCells(ItemSlot category);
     void SaveWorn();
     std::string triedOn{};
+    void DrawQueuedIcons();
     std::vector<std::string> iconsToDraw{}; // item ids
-    bool tabIconsQueued = false;
+    bool enabledAtBuild = true;
 };
 
 } // namespace pombel

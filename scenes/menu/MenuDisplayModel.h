@@ -12,8 +12,8 @@ class Scene;
 // The player's fighter on a podium in front of the menu's camera, turning
 // slowly; the wardrobe dresses it.
 struct DisplayModelDef {
-    float distance = 9.0f;
-    float drop = 1.7f;
+    float distance = 12.5f;
+    float drop = 1.1f;
     float turnDegreesPerSecond = -24.0f;
     glm::vec4 tint{0.98f, 0.42f, 0.30f, 1.0f}; // the player's color in a round
     float podiumRadius = 1.15f;
