@@ -6,6 +6,7 @@
 
 #include "app/Autopilot.h"
 #include "app/InputRecorder.h"
+#include "app/MenuPilot.h"
 #include "app/ResultsPilot.h"
 #include "app/RoundSession.h"
 #include "app/RunSetup.h"
@@ -15,7 +16,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/IconSnapshots.h"
 #include "engine/store/StoreService.h"
-#include "scenes/round/MainScene.h"
+#include "scenes/SceneCatalog.h"
 
 namespace pombel {
 
@@ -42,8 +43,8 @@ int RunAutoplay(const AppOptions& options) {
     const std::vector<StoreEntry> startingSave = Store(world).Entries();
     ApplyArenaChoice(world, options.arena);
 
-    // The round itself, whichever scene a launch starts in.
-    const std::string scene = options.scene.empty() ? std::string(MainSceneName) : options.scene;
+    // From the menu, as a launch starts, unless a scene was asked for.
+    const std::string scene = options.scene.empty() ? std::string(FirstSceneName) : options.scene;
     RoundSession session(world, window,
                          {.scene = scene,
                           .seed = options.seed,
@@ -63,8 +64,9 @@ int RunAutoplay(const AppOptions& options) {
                        startingSave, window.GetInput());
     }
 
-    // The round is the autopilot's, its results the results pilot's: each
-    // leaves the pointer alone while the other plays.
+    // The menu is the menu pilot's, the round the autopilot's, its results
+    // the results pilot's: each leaves the pointer alone while another plays.
+    MenuPilot menuPilot;
     Autopilot autopilot(options.seed);
     ResultsPilot resultsPilot;
     while (!session.Finished() && !world.QuitRequested()) {
@@ -77,6 +79,7 @@ int RunAutoplay(const AppOptions& options) {
                          round, HeadlessFrameLimit);
             return ExitFailed;
         }
+        menuPilot.Drive(world, window);
         autopilot.Drive(world, window);
         resultsPilot.Drive(world, window);
         session.StepFrame(HeadlessFrameStep);

@@ -63,6 +63,11 @@ bool PayoutWatch::AfterFrame() {
     return true;
 }
 
+bool PayoutWatch::Left(World& world) const {
+    const InGameUIManager* results = overlay.Get();
+    return !results || InGameUIManager::Instance(world) != results;
+}
+
 std::string PayoutWatch::Line(World& world) const {
     const SavedProgress after = SavedProgress::Read(world);
     const InGameUIManager* results = overlay.Get();

@@ -35,6 +35,8 @@ public:
     // After each frame: true once, in the frame the continue button of the
     // round's results first takes presses.
     bool AfterFrame();
+    // True once the round's results are gone or another round's are up.
+    bool Left(World& world) const;
     // The round's pay-out and the saved game after it, one line.
     std::string Line(World& world) const;
     // The saved progress as a closing line.

@@ -40,13 +40,12 @@ void RoundSession::StepFrame(float seconds) {
         Print(ResultsTable::Format(results));
         payout.RoundEnded(world, roundsEnded);
     }
-    if (watch.RoundsSeen() != seenBefore) {
-        roundStart = frames;
-        // The last round's results were left: the loop has closed.
-        if (def.rounds > 0 && roundsPaid >= def.rounds && !finished) {
-            finished = true;
-            Print(PayoutWatch::Totals(world));
-        }
+    if (watch.RoundsSeen() != seenBefore) roundStart = frames;
+    // The last round's results were left (for the menu or another round):
+    // the loop has closed.
+    if (def.rounds > 0 && roundsPaid >= def.rounds && !finished && payout.Left(world)) {
+        finished = true;
+        Print(PayoutWatch::Totals(world));
     }
 
     if (payout.AfterFrame()) payoutDue = true;

@@ -23,6 +23,7 @@
 #include "game/common/SavedKeys.h"
 #include "game/game_state/SaveManager.h"
 #include "scenes/SceneCatalog.h"
+#include "scenes/arena/ArenaCatalog.h"
 #include "scenes/prefabs/PrefabCatalog.h"
 
 namespace pombel {
@@ -123,7 +124,12 @@ void ApplyArenaChoice(World& world, const std::string& arena) {
         SaveManager::SeedFirstLaunch(store, world.random);
         SaveManager::Migrate(store);
     }
-    store.SetString(SavedKeys::SelectedPlayLevel, arena);
+    // The menu shows the chosen arena behind it too, as a choice in the
+    // chooser would.
+    StoreBatch choice;
+    choice.SetString(SavedKeys::SelectedPlayLevel, arena);
+    if (IsArenaName(arena)) choice.SetString(SavedKeys::SelectedLevel, BackdropSceneName(arena));
+    store.Apply(choice);
     Log::Info("Arena {} chosen for this run", arena);
 }
 

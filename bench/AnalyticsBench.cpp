@@ -3,31 +3,24 @@
 // how long until it is on disk, alone and with the counter it reports
 // through the store's outbox, and reading from a full queue.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
+#include "bench/BenchFolder.h"
 #include "engine/analytics/EventDump.h"
 #include "engine/analytics/EventQueue.h"
 #include "engine/store/SqliteStore.h"
 
 namespace {
 
+using pombel::BenchFolder;
 using pombel::EventQueue;
 using pombel::EventQueueDef;
 
 // Events queued on the frame thread before the benchmark waits for the
 // writer, so the queue stays about as long as a busy frame makes it.
 constexpr int EventsBetweenFlushes = 64;
-
-std::filesystem::path BenchFolder(const char* name) {
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("pombel_bench_" + std::string(name) + "_" + std::to_string(getpid()));
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 const nlohmann::json TypicalParameters = {{"fb_content_id", "hat_3"},
                                           {"fb_description", "Bought item hat_3"},

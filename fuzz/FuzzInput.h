@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,6 +11,12 @@ namespace pombel::fuzz {
 
 // Fuzzing runs thousands of inputs a second: keep the log off the console.
 void QuietLog();
+
+// A property a target checks on what a reader accepted; a broken one is a
+// finding, as a crash is.
+inline void Require(bool holds) {
+    if (!holds) std::abort();
+}
 
 inline std::string_view Text(const uint8_t* data, size_t size) {
     return {reinterpret_cast<const char*>(data), size};

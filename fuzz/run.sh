@@ -23,7 +23,7 @@ shift || true
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] ||
   targets=(Settings ResourceRecord SfxRecipe MusicTrack AudioMixer SoundTables
-           AnimatorController StoreDump)
+           AnimatorController StoreDump ServerForm ServerBatch)
 
 ./scripts/build.sh fuzz >/dev/null
 bin=build-fuzz/fuzz
@@ -39,6 +39,8 @@ seeds() {
     SoundTables) echo resources/Audio/cues.json ;;
     AnimatorController) ls resources/Animation/*.json ;;
     StoreDump) ;;
+    ServerForm) echo fuzz/seeds/feedback-form.txt ;;
+    ServerBatch) echo fuzz/seeds/event-batch.json ;;
   esac
 }
 

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "engine/core/SceneManager.h"
-#include "game/game_state/GameManager.h"
 #include "scenes/AdsDemoScene.h"
 #include "scenes/DemoScene.h"
 #include "scenes/arena/ArenaScenes.h"
@@ -24,7 +23,6 @@ void RegisterScenes(SceneManager& scenes) {
     RegisterArenaScenes(scenes);
     scenes.Register(GearDemoSceneName, BuildGearDemoScene);
     scenes.Register(AdsDemoSceneName, BuildAdsDemoScene);
-    scenes.Register(GameManager::MenuSceneAfterRound, BuildMainScene); // INTERIM: menu replaces
 }
 
 } // namespace pombel

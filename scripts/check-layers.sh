@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that includes point down the layers (app -> scenes -> game ->
-# engine) and, inside game/, only to the subsystems a folder stands on.
+# engine; the server stands on the engine alone, and nothing includes it)
+# and, inside game/, only to the subsystems a folder stands on.
 # Prints every include that breaks the rule; exits 1 if there is one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +33,8 @@ while IFS=: read -r file _ line; do
     case "$layer:$to" in
         engine:game | engine:scenes | engine:app | game:scenes | game:app | scenes:app)
             report "$file" "$target" ;;
+        server:game | server:scenes | server:app | *:server)
+            [[ $layer == server && $to == server ]] || report "$file" "$target" ;;
     esac
     if [[ $layer == game && $to == game ]]; then
         from=$(cut -d/ -f2 <<<"$file")
@@ -43,7 +46,7 @@ while IFS=: read -r file _ line; do
             report "$file" "$target"
         fi
     fi
-done < <(grep -rnE --include='*.h' --include='*.cpp' '^#include "(engine|game|scenes|app)/' engine game scenes app)
+done < <(grep -rnE --include='*.h' --include='*.cpp' '^#include "(engine|game|scenes|app|server)/' engine game scenes app server)
 
 # Each engine module includes only the modules engine/CMakeLists.txt says it
 # stands on (the link would fail later, with a less helpful message).

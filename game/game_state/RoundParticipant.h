@@ -2,6 +2,8 @@
 
 namespace pombel {
 
+class World;
+
 // Who joins a round's start and end. The overlay (at the end of its
 // countdown) and the round timer (at time-out, right after the game state)
 // call every receiver in the scene in this fixed order of steps, each step
@@ -33,5 +35,9 @@ public:
     virtual RoundEndStep EndStep() const = 0;
     virtual void OnRoundEnd() = 0;
 };
+
+// Calls every receiver in `world`, step by step in the order above.
+void NotifyRoundStart(World& world);
+void NotifyRoundEnd(World& world);
 
 } // namespace pombel

@@ -71,13 +71,7 @@ void RoundTimer::Refresh() {
 void RoundTimer::EndRound() {
     World& world = GetWorld();
     if (GameManager* game = GameManager::Instance(world)) game->GameEnd();
-    const auto receivers = world.FindObjectsOfType<RoundEndReceiver>();
-    for (RoundEndStep step : {RoundEndStep::Overlay, RoundEndStep::Bot, RoundEndStep::PlayerInput,
-                              RoundEndStep::PlayerCharacter, RoundEndStep::PlayerBody}) {
-        for (RoundEndReceiver* receiver : receivers) {
-            if (receiver->EndStep() == step) receiver->OnRoundEnd();
-        }
-    }
+    NotifyRoundEnd(world);
     // Gone at the end of the frame: this tick still finishes, and the round
     // ends exactly once.
     Destroy();

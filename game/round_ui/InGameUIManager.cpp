@@ -122,12 +122,7 @@ void InGameUIManager::BeginRound() {
     if (timer) timer->StartTimer();
     if (SoundManager* sound = SoundManager::Instance(GetWorld())) sound->PlayOneshot(SoundCues::Go);
     if (GameManager* game = GameManager::Instance(GetWorld())) game->GameStart();
-    const auto receivers = GetWorld().FindObjectsOfType<RoundStartReceiver>();
-    for (RoundStartStep step : {RoundStartStep::PlayerInput, RoundStartStep::Fighter}) {
-        for (RoundStartReceiver* receiver : receivers) {
-            if (receiver->StartStep() == step) receiver->OnRoundStart();
-        }
-    }
+    NotifyRoundStart(GetWorld());
 }
 
 } // namespace pombel

@@ -16,7 +16,7 @@ namespace {
 // The tables of a fixed-seed autoplay. Two runs agreeing cannot catch
 // drift between commits or compilers; this can. Change it only on purpose,
 // in a commit that says what changed the rounds and why.
-constexpr uint64_t GoldenTwoRoundsSeed7 = 0x5ec40bd80e7bdd66ULL;
+constexpr uint64_t GoldenTwoRoundsSeed7 = 0xdd5582323496050fULL;
 
 uint64_t Fnv1a(const std::string& text) {
     uint64_t hash = 1469598103934665603ULL;
@@ -88,6 +88,27 @@ TEST(Autoplay, AnotherSeedPlaysAnotherRound) {
 // Gutos were won), every reward pop-up confirmed (the first gear reward
 // worn), continue pressed, and what the pay-out lines report is what the
 // saved game holds at the end.
+// A launch starts in the menu: every round is begun there with PLAY over
+// the chosen arena's backdrop, and the results lead back to it.
+TEST(Autoplay, BeginsEveryRoundFromTheMenuOverTheChosenArena) {
+    test::TempFolder data;
+    int exitCode = -1;
+    std::string errors;
+    const std::string out = test::RunGame("--headless --autoplay --rounds 2 --seed 5 --arena "
+                                          "Dungeon --data-dir " +
+                                              data.Path().string(),
+                                          exitCode, errors);
+    EXPECT_EQ(exitCode, 0) << errors;
+    EXPECT_EQ(
+        Count(errors, std::regex("Autoplay: PLAY pressed in the menu over Dungeon \\(Menu\\)")), 2)
+        << errors;
+    EXPECT_EQ(Count(out, std::regex("^pay-out, round \\d: ", std::regex::multiline)), 2) << out;
+    const auto saved = nlohmann::json::parse(
+        test::RunGame("--dump-store --data-dir " + data.Path().string(), exitCode));
+    EXPECT_EQ(saved["SelectedPlayLevel"]["value"], "Dungeon");
+    EXPECT_EQ(saved["SelectedLevel"]["value"], "Dungeon (Menu)");
+}
+
 TEST(Autoplay, GoesThroughTheResultsRoundAfterRound) {
     test::TempFolder data;
     SaveWithSeed(data, 1);

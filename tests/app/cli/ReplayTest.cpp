@@ -29,12 +29,12 @@ TEST(Replay, RecordedAutoplayReplaysToTheSameTables) {
     ASSERT_EQ(exitCode, 0);
     ASSERT_NE(tables.find("round 1 of 1, seed 11"), std::string::npos) << tables;
     const std::string recording = test::ReadBytes(file);
-    EXPECT_TRUE(recording.starts_with("pombel-replay 1 seed 11 scene Main arena Desert rounds 1 "
+    EXPECT_TRUE(recording.starts_with("pombel-replay 1 seed 11 scene Menu arena Desert rounds 1 "
                                       "step 0.016666668 screen 540 960\n"))
         << recording.substr(0, 200);
     EXPECT_TRUE(std::regex_search(recording, std::regex("\nsave text PlayerName Pombel\\d{4}\n")));
     EXPECT_TRUE(std::regex_search(recording, std::regex("\n\\d+ 1 down 270 480\n")));
-    // The round, its results and the press of continue that leaves them.
+    // The menu, the round, its results and the press of continue that leaves them.
     std::smatch last;
     ASSERT_TRUE(std::regex_search(recording, last, std::regex("\nframes (\\d+)\n$")));
     const int frames = std::stoi(last[1]);

@@ -94,23 +94,12 @@ SceneObject& FightersScene::MakeMonster(glm::vec3 position) {
 
 void FightersScene::StartRound() {
     game->GameStart();
-    const auto receivers = GetWorld().FindObjectsOfType<RoundStartReceiver>();
-    for (RoundStartStep step : {RoundStartStep::PlayerInput, RoundStartStep::Fighter}) {
-        for (RoundStartReceiver* receiver : receivers) {
-            if (receiver->StartStep() == step) receiver->OnRoundStart();
-        }
-    }
+    NotifyRoundStart(GetWorld());
 }
 
 void FightersScene::EndRound() {
     game->GameEnd();
-    const auto receivers = GetWorld().FindObjectsOfType<RoundEndReceiver>();
-    for (RoundEndStep step : {RoundEndStep::Overlay, RoundEndStep::Bot, RoundEndStep::PlayerInput,
-                              RoundEndStep::PlayerCharacter, RoundEndStep::PlayerBody}) {
-        for (RoundEndReceiver* receiver : receivers) {
-            if (receiver->EndStep() == step) receiver->OnRoundEnd();
-        }
-    }
+    NotifyRoundEnd(GetWorld());
 }
 
 void FightersScene::Play(float seconds) {

@@ -74,23 +74,12 @@ SceneObject& FighterScene::MakePlayer(glm::vec3 position, const char* weapon) {
 
 void FighterScene::StartRound() {
     game->GameStart();
-    const auto receivers = GetWorld().FindObjectsOfType<RoundStartReceiver>();
-    for (RoundStartStep step : {RoundStartStep::PlayerInput, RoundStartStep::Fighter}) {
-        for (RoundStartReceiver* receiver : receivers) {
-            if (receiver->StartStep() == step) receiver->OnRoundStart();
-        }
-    }
+    NotifyRoundStart(GetWorld());
 }
 
 void FighterScene::EndRound() {
     game->GameEnd();
-    const auto receivers = GetWorld().FindObjectsOfType<RoundEndReceiver>();
-    for (RoundEndStep step : {RoundEndStep::Overlay, RoundEndStep::Bot, RoundEndStep::PlayerInput,
-                              RoundEndStep::PlayerCharacter, RoundEndStep::PlayerBody}) {
-        for (RoundEndReceiver* receiver : receivers) {
-            if (receiver->EndStep() == step) receiver->OnRoundEnd();
-        }
-    }
+    NotifyRoundEnd(GetWorld());
 }
 
 void FighterScene::Play(float seconds) {
