@@ -112,12 +112,7 @@ void BattlePass::LateUpdate() {
 void BattlePass::DrawQueuedIcons() {
     // The gear's icons are drawn when the strip is first seen.
     if (iconsToDraw.empty() || !content || !content->Object().ActiveInHierarchy()) return;
-    World& world = GetWorld();
-    if (const ResourceManager* catalogue = ResourceManager::Instance(world)) {
-        for (const std::string& id : iconsToDraw) {
-            if (const Item* item = catalogue->GetItem(id)) ItemIcons::IconFor(world, *item);
-        }
-    }
+    ItemIcons::DrawIcons(GetWorld(), iconsToDraw);
     iconsToDraw.clear();
 }
 

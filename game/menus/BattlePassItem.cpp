@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/PointerTap.h"
 #include "game/menus/BattlePass.h"
 
 namespace pombel {
@@ -85,13 +86,13 @@ void BattlePassItem::Deselect() {
 }
 
 void BattlePassItem::OnPointerDown(const PointerEventData& data) {
-    if (pointerId == 0) pointerId = data.pointerId;
+    PointerTap::Down(pointerId, data);
 }
 
 void BattlePassItem::OnPointerClick(const PointerEventData& data) {
-    if (data.pointerId != pointerId) return;
-    pointerId = 0;
-    if (battlePass) battlePass->Select(*this);
+    if (PointerTap::Click(pointerId, data)) {
+        if (battlePass) battlePass->Select(*this);
+    }
 }
 
 } // namespace pombel

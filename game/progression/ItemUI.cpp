@@ -6,6 +6,7 @@
 #include "engine/tween/TweenTransform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/PointerTap.h"
 #include "game/progression/SkinManager.h"
 
 namespace pombel {
@@ -44,13 +45,13 @@ bool ItemUI::IsSelected() const {
 }
 
 void ItemUI::OnPointerDown(const PointerEventData& data) {
-    if (pointerId == 0) pointerId = data.pointerId;
+    PointerTap::Down(pointerId, data);
 }
 
 void ItemUI::OnPointerClick(const PointerEventData& data) {
-    if (data.pointerId != pointerId) return;
-    pointerId = 0;
-    if (skinManager) skinManager->OnItemUIClick(*this);
+    if (PointerTap::Click(pointerId, data)) {
+        if (skinManager) skinManager->OnItemUIClick(*this);
+    }
 }
 
 } // namespace pombel

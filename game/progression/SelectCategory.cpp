@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/PointerTap.h"
 #include "game/progression/SkinManager.h"
 
 namespace pombel {
@@ -59,13 +60,13 @@ void SelectCategory::Deselect() {
 }
 
 void SelectCategory::OnPointerDown(const PointerEventData& data) {
-    if (pointerId == 0) pointerId = data.pointerId;
+    PointerTap::Down(pointerId, data);
 }
 
 void SelectCategory::OnPointerClick(const PointerEventData& data) {
-    if (data.pointerId != pointerId) return;
-    pointerId = 0;
-    if (skinManager) skinManager->ShowCategory(*this);
+    if (PointerTap::Click(pointerId, data)) {
+        if (skinManager) skinManager->ShowCategory(*this);
+    }
 }
 
 } // namespace pombel

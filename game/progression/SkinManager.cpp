@@ -87,12 +87,7 @@ void SkinManager::DrawQueuedIcons() {
     // Drawn when the grid is first seen, not at the menu's start.
     if (iconsToDraw.empty() || !gearIconsParent || !gearIconsParent->Object().ActiveInHierarchy())
         return;
-    World& world = GetWorld();
-    if (const ResourceManager* catalogue = ResourceManager::Instance(world)) {
-        for (const std::string& id : iconsToDraw) {
-            if (const Item* item = catalogue->GetItem(id)) ItemIcons::IconFor(world, *item);
-        }
-    }
+    ItemIcons::DrawIcons(GetWorld(), iconsToDraw);
     iconsToDraw.clear();
 }
 

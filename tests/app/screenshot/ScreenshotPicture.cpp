@@ -31,7 +31,7 @@ const unsigned char* ScreenshotPicture::At(float x, float fromTop) const {
     // Clamped, so a check that strays off the picture reads its edge.
     const int px = std::clamp(width / 2 + static_cast<int>(x * Scale()), 0, width - 1);
     const int py = std::clamp(static_cast<int>(fromTop * Scale()), 0, height - 1);
-    return &pixels[(static_cast<size_t>(py) * width + px) * 3];
+    return Pixel(px, py);
 }
 
 testing::AssertionResult Near(const unsigned char* pixel, glm::vec4 color) {

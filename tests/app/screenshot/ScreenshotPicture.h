@@ -18,6 +18,10 @@ struct ScreenshotPicture {
     float Scale() const;
     // A point in canvas units: x from the middle, y down from the top.
     const unsigned char* At(float x, float fromTop) const;
+    // A pixel: x from the left, y from the top.
+    const unsigned char* Pixel(int x, int y) const {
+        return &pixels[(static_cast<size_t>(y) * width + x) * 3];
+    }
 };
 
 inline constexpr int ScreenshotColorTolerance = 40; // of 255, for each channel

@@ -12,6 +12,7 @@
 #include "engine/resources/PrefabRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/StoreService.h"
+#include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WidgetGroup.h"
 #include "game/common/SavedKeys.h"
@@ -257,6 +258,25 @@ TEST_F(Wardrobe, ANewItemShowsOnlyUnderItsOwnTab) {
     LogCapture log;
     Skins().UnlockNewItem("no_such_item");
     EXPECT_FALSE(Skins().IsItemUnlocked("no_such_item"));
+}
+
+TEST_F(Wardrobe, ATapCountsOnlyForThePointerThatWentDownOnTheCell) {
+    Saved().SetString(SavedKeys::UnlockedGear, std::string(Defaults) + ",head_bandana");
+    Saved().SetString(SavedKeys::CurrentGear, Defaults);
+    Open(ItemSlot::Head);
+    test::StepSeconds(world, 0.3f);
+    ItemUI& bandana = *Skins().CellOf("head_bandana");
+    PointerEventData first;
+    first.pointerId = 1;
+    PointerEventData second;
+    second.pointerId = 2;
+    bandana.OnPointerDown(first);
+    bandana.OnPointerDown(second); // a second finger does not take the cell over
+    bandana.OnPointerClick(second);
+    EXPECT_FALSE(Worn("head_bandana"));
+    bandana.OnPointerClick(first);
+    EXPECT_TRUE(Worn("head_bandana"));
+    EXPECT_EQ(bandana.pointerId, 0);
 }
 
 } // namespace
