@@ -19,7 +19,8 @@ struct AppOptions {
     bool dumpEvents = false; // print the analytics events and exit
     std::string screenshot;  // windowed: save the picture here and quit
     float screenshotAfter = 1.0f;
-    bool verbose = false;          // also log debug lines (start-up timings)
+    float closeUpAt = -1.0f; // windowed: press A (the round's close-up) after this; < 0: never
+    bool verbose = false;    // also log debug lines (start-up timings)
     std::vector<std::string> tool; // a maintenance tool's name and its arguments
     std::string toolOut;           // the file a tool writes; empty: its own default
     bool autoplay = false;         // headless: an autopilot plays whole rounds

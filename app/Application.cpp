@@ -106,6 +106,9 @@ int RunApplication(int argc, char** argv) {
                    "Windowed: save the picture to this PNG and quit");
     cli.add_option("--after", options.screenshotAfter, "Seconds before the screenshot is taken")
         ->check(CLI::NonNegativeNumber);
+    cli.add_option("--close-up", options.closeUpAt,
+                   "Windowed: press A after this many seconds (the round's close-up recorder)")
+        ->check(CLI::NonNegativeNumber);
     cli.add_flag("--verbose", options.verbose, "Also log debug lines (start-up timings)");
     cli.add_option("--tool", options.tool, "Run a maintenance tool: spawn-positions ARENA")
         ->expected(1, 2);

@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/GlfwWindow.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/CustomRenderPassFeature.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/PixelImage.h"
 #include "engine/render/RenderQuality.h"
@@ -83,6 +84,8 @@ int RunWindowed(const AppOptions& options) {
         renderer.emplace(std::make_unique<GlRenderDevice>(
             GlDeviceSettings{.msaaSamples = quality.msaaSamples, .programCache = bakes}));
         renderer->SetShadowQuality(quality.shadows);
+        // The blurred backdrop the frosted panels and blur layers read.
+        renderer->Pipeline().AddFeature<CustomRenderPassFeature>();
     }
     const auto windowOpen = Clock::now();
     const bool ready = prepared.get();
@@ -118,12 +121,20 @@ int RunWindowed(const AppOptions& options) {
         std::chrono::duration<double>(1.0 / std::max(world.time.targetFrameRate, 1));
     auto last = Clock::now();
     bool presented = false;
+    bool closeUpPressed = false;
     int exitCode = 0;
     int frames = 0;
     while (!window.ShouldClose() && !world.QuitRequested()) {
         const auto frameStart = Clock::now();
         if (recorder.IsOpen()) recorder.BeginFrame(frames + 1);
         window.PollEvents();
+        if (options.closeUpAt >= 0.0f && !closeUpPressed &&
+            world.time.unscaledTime >= options.closeUpAt) {
+            // Seen as one press in the next frame.
+            window.GetInput().QueueKeyDown(Key::A);
+            window.GetInput().QueueKeyUp(Key::A);
+            closeUpPressed = true;
+        }
         const float elapsed = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
         const float step = std::clamp(elapsed, 0.0f, MaxFrameSeconds);

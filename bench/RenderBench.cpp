@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include <unistd.h>
@@ -24,11 +26,15 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/GlfwWindow.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/CustomRenderPassFeature.h"
+#include "engine/render/FrameScene.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderLibrary.h"
 #include "engine/render/WorldRender.h"
 #include "engine/resources/PrefabRegistry.h"
 #include "engine/settings/ConfigService.h"
@@ -168,7 +174,7 @@ void PopulateArena(World& world) {
 // overlay, filled with the crowd above (the round's own spawner is switched
 // off, so the crowd is the same in every frame measured).
 struct Arena {
-    explicit Arena(GlfwWindow& window) : world(Data.seed) {
+    explicit Arena(GlfwWindow& window, bool blur = false) : world(Data.seed) {
         AppOptions options;
         options.dataDir = BenchDataDir().string();
         options.headless = true; // no network, no sound card
@@ -179,6 +185,7 @@ struct Arena {
         renderer = std::make_unique<Renderer>(std::make_unique<GlRenderDevice>(
             GlDeviceSettings{.msaaSamples = quality.msaaSamples, .programCache = {}}));
         renderer->SetShadowQuality(quality.shadows);
+        if (blur) renderer->Pipeline().AddFeature<CustomRenderPassFeature>();
         world.Scenes().Load(MainSceneName);
         if (Spawner* spawner = Spawner::Instance(world)) spawner->SetEnabled(false);
         {
@@ -196,17 +203,53 @@ struct Arena {
     std::unique_ptr<Renderer> renderer;
 };
 
-void Measure(benchmark::State& state, Renderer& renderer, World& world, GlfwWindow& window) {
+// A material on screen that reads the blur levels whose bits are set, drawn
+// as one empty triangle: the frame pays for the levels, not for a layer.
+VertexBatch BlurLevelsRead(unsigned levels) {
+    std::string uniforms, sum = "vec4(0.0)";
+    for (int i = 0; i < CustomRenderPassFeature::Levels; ++i) {
+        if ((levels & (1u << i)) == 0) continue;
+        const std::string name = CustomRenderPassFeature::CustomRenderPass::GlobalName(i);
+        uniforms += "uniform sampler2D " + name + ";\n";
+        sum += " + texture(" + name + ", vec2(0.5))";
+    }
+    const std::string shader = "Bench/ReadsBlur" + std::to_string(levels);
+    ShaderLibrary::Register(
+        {shader,
+         "void main() { gl_Position = vec4(aPosition, 1.0); }",
+         uniforms + "out vec4 fragColor;\nvoid main() { fragColor = (" + sum + ") * 0.0; }\n",
+         {}});
+    VertexBatch batch;
+    batch.material = Material::Create(shader);
+    batch.vertices.resize(3);
+    return batch;
+}
+
+void RenderFrame(Renderer& renderer, World& world, glm::ivec2 size,
+                 const std::optional<VertexBatch>& blurReader) {
+    if (!blurReader) {
+        RenderWorld(renderer, world, size);
+        return;
+    }
+    FrameScene frame = CollectFrame(world);
+    frame.overlayBatches.push_back(*blurReader);
+    renderer.Render(frame, size);
+}
+
+void Measure(benchmark::State& state, Renderer& renderer, World& world, GlfwWindow& window,
+             unsigned blurLevels = 0) {
     const glm::ivec2 size = window.FramebufferSize();
+    std::optional<VertexBatch> blurReader;
+    if (blurLevels != 0) blurReader = BlurLevelsRead(blurLevels);
     for (int i = 0; i < WarmUpFrames; ++i) {
         world.Step(FrameStep);
-        RenderWorld(renderer, world, size);
+        RenderFrame(renderer, world, size, blurReader);
         window.SwapBuffers();
     }
     renderer.Device().Finish();
     for (auto _ : state) {
         world.Step(FrameStep);
-        RenderWorld(renderer, world, size);
+        RenderFrame(renderer, world, size, blurReader);
         window.SwapBuffers();
         renderer.Device().Finish();
     }
@@ -244,13 +287,17 @@ void BM_RenderArenaFrame(benchmark::State& state) {
         state.SkipWithError("no window of that size (run under xvfb-run)");
         return;
     }
-    Arena arena(*window);
-    Measure(state, *arena.renderer, arena.world, *window);
+    const auto blurLevels = static_cast<unsigned>(state.range(2));
+    Arena arena(*window, blurLevels != 0);
+    Measure(state, *arena.renderer, arena.world, *window, blurLevels);
 }
+// blur: the levels of the blur chain something on screen reads, as bits
+// (0: no chain; 8: level 3, the menus' frosted panels; 14: levels 1 to 3,
+// the close-up's frost; 15: every level, the chain with none skipped).
 BENCHMARK(BM_RenderArenaFrame)
-    ->Args({540, 960})
-    ->Args({1080, 1920})
-    ->ArgNames({"width", "height"})
+    ->ArgsProduct({{540}, {960}, {0, 8, 14, 15}})
+    ->ArgsProduct({{1080}, {1920}, {0, 8, 14, 15}})
+    ->ArgNames({"width", "height", "blur"})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MeasureProcessCPUTime();

@@ -219,6 +219,62 @@ out vec4 fragColor;
 void main() { fragColor = texture(_MainTex, vUV); }
 )";
 
+// Nine binomial taps one texel apart (1 8 28 56 70 56 28 8 1) read as five:
+// each pair of neighbours is one bilinear fetch between them. A flat picture
+// stays flat (the weights add up to one) and clamped edges do not darken.
+const char* const SeparableGlassBlurFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 offsets;
+in vec2 vUV;
+out vec4 fragColor;
+void main() {
+    vec2 step = offsets.xy * 0.5;
+    vec4 sum = texture(_MainTex, vUV) * (70.0 / 256.0);
+    vec2 near = step * (4.0 / 3.0), far = step * (28.0 / 9.0);
+    sum += (texture(_MainTex, vUV + near) + texture(_MainTex, vUV - near)) * (84.0 / 256.0);
+    sum += (texture(_MainTex, vUV + far) + texture(_MainTex, vUV - far)) * (9.0 / 256.0);
+    fragColor = sum;
+}
+)";
+
+// A gather over a golden-angle spiral within the pixel's circle of
+// confusion. A neighbour counts by how far its own circle reaches back, so
+// a sharp thing in front does not smear over the blurred ground behind it.
+const char* const DepthOfFieldFragment = R"(
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform sampler2D _CameraDepthTexture;
+uniform vec4 _DofParams;
+uniform vec4 _DofClip;
+in vec2 vUV;
+out vec4 fragColor;
+const int Taps = 24;
+float Distance(vec2 uv) {
+    float z = texture(_CameraDepthTexture, uv).r * 2.0 - 1.0;
+    float n = _DofClip.x, f = _DofClip.y;
+    return 2.0 * n * f / (f + n - z * (f - n));
+}
+float Radius(float d) {
+    return min(abs(d - _DofParams.x) / max(d, 1e-4) * _DofParams.y, _DofParams.z);
+}
+void main() {
+    float radius = Radius(Distance(vUV));
+    vec3 sum = texture(_MainTex, vUV).rgb;
+    float weight = 1.0;
+    if (radius > 0.5) {
+        for (int i = 0; i < Taps; ++i) {
+            float a = float(i) * 2.39996;
+            vec2 offset = vec2(cos(a), sin(a)) * sqrt((float(i) + 0.5) / float(Taps)) * radius;
+            vec2 uv = vUV + offset * _MainTex_TexelSize.xy;
+            float w = clamp(Radius(Distance(uv)) - length(offset) + 1.0, 0.0, 1.0);
+            sum += texture(_MainTex, uv).rgb * w;
+            weight += w;
+        }
+    }
+    fragColor = vec4(sum / weight, 1.0);
+}
+)";
+
 const char* const UiVertex = R"(
 uniform vec4 _Color = vec4(1.0);
 out vec4 vColor;
@@ -296,6 +352,8 @@ std::vector<ShaderSource> BuiltinShaderSources() {
           .depthWrite = false,
           .queue = RenderQueue::Background}},
         {Blit, FullscreenVertex, BlitFragment, FullTarget()},
+        {SeparableGlassBlur, FullscreenVertex, SeparableGlassBlurFragment, FullTarget()},
+        {DepthOfField, FullscreenVertex, DepthOfFieldFragment, FullTarget()},
         {UiDefault,
          UiVertex,
          UiFragment,

@@ -38,6 +38,13 @@ inline constexpr const char* BlobShadowDisc =
     "Hidden/BlobShadowDisc"; // disc meshes, falloff in the vertex alpha
 inline constexpr const char* Sky = "Hidden/Sky";
 inline constexpr const char* Blit = "Hidden/Blit"; // copies _MainTex
+// One direction of a separable blur of _MainTex: the global vector
+// "offsets" is the step, (2 / width, 0) or (0, 2 / height), in texture units.
+inline constexpr const char* SeparableGlassBlur = "Hidden/SeparableGlassBlur";
+// _MainTex blurred by depth (_CameraDepthTexture); "_DofParams" = (focus
+// distance, pixels of blur per |d - focus| / d, largest radius in pixels),
+// "_DofClip" = (near, far).
+inline constexpr const char* DepthOfField = "Hidden/DepthOfField";
 inline constexpr const char* UiDefault =
     "UI/Default"; // screen quads: vertex color x _Color x _MainTex
 inline constexpr const char* Missing = "Hidden/Missing"; // magenta, for unknown shader names

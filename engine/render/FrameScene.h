@@ -7,6 +7,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/render/CameraView.h"
+#include "engine/render/DepthOfField.h"
 #include "engine/render/Environment.h"
 #include "engine/render/Mesh.h"
 
@@ -42,6 +43,8 @@ struct FrameScene {
     std::vector<DrawItem> items;
     std::vector<VertexBatch> worldBatches;   // transparent, per camera
     std::vector<VertexBatch> overlayBatches; // screen pixels, after every camera
+    // The volume's depth of field, for the screen's cameras; none: sharp.
+    std::optional<DepthOfFieldSettings> depthOfField;
     float time = 0.0f;
 };
 

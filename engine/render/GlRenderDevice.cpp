@@ -110,6 +110,7 @@ void GlRenderDevice::BeginFrame(glm::ivec2 screenSize) {
         cameraResolved = true;
         // Temporaries sized from the old screen are no longer wanted.
         temporaries.clear();
+        temporaryPool.Clear();
     }
     screen = screenSize;
     glFrontFace(GL_CW); // meshes wind clockwise seen from the front
@@ -139,7 +140,9 @@ void GlRenderDevice::ResolveCamera() {
     glDisable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, cameraMultisampled.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, cameraTarget.Framebuffer());
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Depth too: effects read it from the resolved target.
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y,
+                      GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     cameraResolved = true;
     BindTarget(boundTarget);
 }
@@ -428,9 +431,8 @@ const GlRenderTarget* GlRenderDevice::TargetOf(const RenderTargetId& id) {
         return nullptr;
     }
     if (id.kind == RenderTargetId::Kind::Temporary) {
-        for (const auto& t : temporaries) {
-            if (t->name == id.name) return &t->target;
-        }
+        const int slot = temporaryPool.Find(id.name);
+        if (slot >= 0) return temporaries[static_cast<size_t>(slot)].get();
         Log::Error("Render: temporary target {} was not created in this camera", id.name);
     }
     return nullptr;
@@ -446,30 +448,15 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
                            c.size.y);
                 break;
             }
-            Temporary* chosen = nullptr;
-            for (auto& t : temporaries) {
-                if (t->name == c.name) {
-                    if (t->target.Size() == c.size)
-                        chosen = t.get();
-                    else
-                        t->name.clear();
-                }
+            const TemporaryTargetPool::Grant grant = temporaryPool.Acquire(c.name, c.size);
+            if (grant.made) {
+                temporaries.push_back(std::make_unique<GlRenderTarget>());
+                temporaries.back()->Create(c.size, false);
             }
-            for (auto& t : temporaries) {
-                if (!chosen && t->name.empty() && t->target.Size() == c.size) chosen = t.get();
-            }
-            if (!chosen) {
-                temporaries.push_back(std::make_unique<Temporary>());
-                chosen = temporaries.back().get();
-                chosen->target.Create(c.size, false);
-            }
-            chosen->name = c.name;
             break;
         }
         case RenderCommand::Type::ReleaseTemporaryRT:
-            for (auto& t : temporaries) {
-                if (t->name == c.name) t->name.clear();
-            }
+            temporaryPool.Release(c.name);
             break;
         case RenderCommand::Type::Blit: {
             const GlRenderTarget* src = TargetOf(c.source);
@@ -512,6 +499,10 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
         case RenderCommand::Type::SetGlobalTexture:
             if (c.source.kind == RenderTargetId::Kind::Texture) {
                 globals.SetTexture(c.name, c.source.texture);
+            } else if (c.source.kind == RenderTargetId::Kind::CameraDepth) {
+                const GlRenderTarget* camera = TargetOf(RenderTargetId::CameraTarget());
+                if (camera && camera->DepthTexture())
+                    globals.SetDeviceTexture(c.name, camera->DepthTexture(), camera->Size());
             } else if (const GlRenderTarget* t = TargetOf(c.source)) {
                 globals.SetDeviceTexture(c.name, t->ColorTexture(), t->Size());
             }
@@ -545,8 +536,7 @@ void GlRenderDevice::EndCamera() {
     textureCamera = nullptr;
     // Temporaries go back to the pool; their textures stay alive, so globals
     // set from them can still be sampled by the overlay this frame.
-    for (auto& t : temporaries)
-        t->name.clear();
+    temporaryPool.ReleaseAll();
     BindTarget(DrawTarget());
 }
 
@@ -561,6 +551,19 @@ void GlRenderDevice::EndFrame() {
     boundTarget = nullptr;
 }
 
+namespace {
+// GL reads rows bottom up; pictures keep the top row first.
+void FlipRows(const std::vector<uint8_t>& raw, glm::ivec2 size, PixelImage& image) {
+    image.size = size;
+    image.pixels.resize(raw.size());
+    const size_t row = static_cast<size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y) {
+        std::memcpy(&image.pixels[static_cast<size_t>(size.y - 1 - y) * row],
+                    &raw[static_cast<size_t>(y) * row], row);
+    }
+}
+} // namespace
+
 bool GlRenderDevice::ReadPixels(PixelImage& image) {
     if (!cameraTarget.IsValid()) return false;
     ResolveCamera();
@@ -570,14 +573,7 @@ bool GlRenderDevice::ReadPixels(PixelImage& image) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    image.size = size;
-    image.pixels.resize(raw.size());
-    const size_t row = static_cast<size_t>(size.x) * 4;
-    for (int y = 0; y < size.y; ++y) {
-        // GL reads bottom up; images are stored top down.
-        std::memcpy(&image.pixels[static_cast<size_t>(size.y - 1 - y) * row],
-                    &raw[static_cast<size_t>(y) * row], row);
-    }
+    FlipRows(raw, size, image);
     for (size_t i = 3; i < image.pixels.size(); i += 4)
         image.pixels[i] = 255;
     return true;
@@ -594,13 +590,18 @@ bool GlRenderDevice::ReadTexture(const Texture& texture, PixelImage& image) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
     BindTarget(boundTarget);
-    image.size = size;
-    image.pixels.resize(raw.size());
-    const size_t row = static_cast<size_t>(size.x) * 4;
-    for (int y = 0; y < size.y; ++y) {
-        std::memcpy(&image.pixels[static_cast<size_t>(size.y - 1 - y) * row],
-                    &raw[static_cast<size_t>(y) * row], row);
-    }
+    FlipRows(raw, size, image);
+    return true;
+}
+
+bool GlRenderDevice::ReadDeviceTexture(uint64_t handle, glm::ivec2 size, PixelImage& image) {
+    if (handle == 0 || size.x <= 0 || size.y <= 0) return false;
+    std::vector<uint8_t> raw(static_cast<size_t>(size.x) * size.y * 4);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(handle));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    FlipRows(raw, size, image);
     return true;
 }
 

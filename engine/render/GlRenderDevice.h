@@ -11,6 +11,7 @@
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/Shader.h"
+#include "engine/render/TemporaryTargetPool.h"
 #include "engine/resources/BakeCache.h"
 
 namespace pombel {
@@ -50,6 +51,8 @@ public:
     bool ReadPixels(PixelImage& image) override;
     bool ReadTexture(const Texture& texture, PixelImage& image) override;
     void Finish() override;
+    size_t TemporaryTargetsMade() const override { return temporaryPool.Made(); }
+    bool ReadDeviceTexture(uint64_t handle, glm::ivec2 size, PixelImage& image) override;
 
 private:
     struct ProgramEntry {
@@ -74,10 +77,6 @@ private:
     struct TextureTarget {
         GlRenderTarget target;
         std::weak_ptr<const Texture> owner; // freed once the texture is gone
-    };
-    struct Temporary {
-        GlRenderTarget target;
-        std::string name; // empty when free
     };
     struct BoundTexture {
         unsigned id = 0;
@@ -112,7 +111,8 @@ private:
     GlRenderTarget cameraMultisampled;
     bool cameraResolved = true;
     const GlRenderTarget* boundTarget = nullptr;
-    std::vector<std::unique_ptr<Temporary>> temporaries; // stable addresses
+    TemporaryTargetPool temporaryPool;
+    std::vector<std::unique_ptr<GlRenderTarget>> temporaries; // by pool slot; stable addresses
     std::unordered_map<const Shader*, ProgramEntry> programs;
     std::unordered_map<uint64_t, MeshEntry> meshes;
     std::unordered_map<uint64_t, TextureEntry> textures;

@@ -290,6 +290,7 @@ GlRenderTarget& GlRenderTarget::operator=(GlRenderTarget&& other) noexcept {
         framebuffer = std::exchange(other.framebuffer, 0);
         color = std::exchange(other.color, 0);
         depth = std::exchange(other.depth, 0);
+        depthTexture = std::exchange(other.depthTexture, 0);
         colorBuffer = std::exchange(other.colorBuffer, 0);
         size = other.size;
     }
@@ -334,10 +335,16 @@ bool GlRenderTarget::Create(glm::ivec2 newSize, bool withDepth) {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
     if (withDepth) {
-        glGenRenderbuffers(1, &depth);
-        glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        // A texture, so effects can read the depth (depth of field).
+        glGenTextures(1, &depthTexture);
+        glBindTexture(GL_TEXTURE_2D, depthTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depthTexture, 0);
     }
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -352,8 +359,9 @@ void GlRenderTarget::Destroy() {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
     if (color) glDeleteTextures(1, &color);
     if (depth) glDeleteRenderbuffers(1, &depth);
+    if (depthTexture) glDeleteTextures(1, &depthTexture);
     if (colorBuffer) glDeleteRenderbuffers(1, &colorBuffer);
-    framebuffer = color = depth = colorBuffer = 0;
+    framebuffer = color = depth = depthTexture = colorBuffer = 0;
 }
 
 GlVertexArray& GlVertexArray::operator=(GlVertexArray&& other) noexcept {

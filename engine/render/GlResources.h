@@ -87,7 +87,7 @@ private:
 };
 
 // An RGBA8 color texture (bilinear, clamped) with a framebuffer, and a
-// depth buffer when asked.
+// depth texture when asked.
 class GlRenderTarget {
 public:
     GlRenderTarget() = default;
@@ -106,12 +106,15 @@ public:
     unsigned Framebuffer() const { return framebuffer; }
     unsigned ColorTexture() const { return color; }
     glm::ivec2 Size() const { return size; }
-    bool HasDepth() const { return depth != 0; }
+    bool HasDepth() const { return depth != 0 || depthTexture != 0; }
+    // The depth as a texture (plain targets made with depth; 0 otherwise).
+    unsigned DepthTexture() const { return depthTexture; }
 
 private:
     unsigned framebuffer = 0;
     unsigned color = 0;
-    unsigned depth = 0;
+    unsigned depth = 0; // a renderbuffer (multisampled targets)
+    unsigned depthTexture = 0;
     unsigned colorBuffer = 0;
     glm::ivec2 size{0};
 };

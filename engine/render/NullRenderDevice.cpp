@@ -25,6 +25,7 @@ void NullRenderDevice::BeginFrame(glm::ivec2 screenSize) {
     const auto lastEnd = std::find(log.rbegin(), log.rend(), "EndFrame");
     log.erase(log.begin(), lastEnd.base());
     commands.clear();
+    if (screenSize != screen) pool.Clear(); // sized from the old screen
     screen = screenSize;
     ++frames;
     log.push_back(fmt::format("BeginFrame {}x{}", screenSize.x, screenSize.y));
@@ -63,6 +64,7 @@ void NullRenderDevice::DrawFullscreen(const Material& material, const DrawContex
 glm::ivec2 NullRenderDevice::SizeOf(const RenderTargetId& target) const {
     switch (target.kind) {
     case RenderTargetId::Kind::CameraTarget:
+    case RenderTargetId::Kind::CameraDepth:
         return screen;
     case RenderTargetId::Kind::Temporary: {
         const auto it = temporarySizes.find(target.name);
@@ -78,13 +80,14 @@ glm::ivec2 NullRenderDevice::SizeOf(const RenderTargetId& target) const {
 
 uint64_t NullRenderDevice::HandleOf(const RenderTargetId& target) const {
     if (target.kind == RenderTargetId::Kind::CameraTarget) return CameraTargetHandle;
+    if (target.kind == RenderTargetId::Kind::CameraDepth) return CameraTargetHandle + 1;
     if (target.kind == RenderTargetId::Kind::Temporary) return TemporaryHandle(target.name);
     return 0;
 }
 
 uint64_t NullRenderDevice::TemporaryHandle(const std::string& name) const {
-    const auto it = temporaryHandles.find(name);
-    return it == temporaryHandles.end() ? 0 : it->second;
+    const int slot = pool.Find(name);
+    return slot < 0 ? 0 : static_cast<uint64_t>(slot) + 1;
 }
 
 void NullRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
@@ -100,11 +103,11 @@ void NullRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
                 break;
             }
             temporarySizes[c.name] = c.size;
-            temporaryHandles[c.name] = nextHandle++;
+            pool.Acquire(c.name, c.size);
             break;
         case RenderCommand::Type::ReleaseTemporaryRT:
             temporarySizes.erase(c.name);
-            temporaryHandles.erase(c.name);
+            pool.Release(c.name);
             break;
         case RenderCommand::Type::SetGlobalTexture:
             if (c.source.kind == RenderTargetId::Kind::Texture) {
@@ -127,7 +130,7 @@ void NullRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
 
 void NullRenderDevice::EndCamera() {
     temporarySizes.clear();
-    temporaryHandles.clear();
+    pool.ReleaseAll();
     log.push_back("EndCamera");
 }
 

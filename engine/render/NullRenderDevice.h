@@ -6,6 +6,7 @@
 
 #include "engine/render/CommandList.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/TemporaryTargetPool.h"
 
 namespace pombel {
 
@@ -36,6 +37,7 @@ public:
     void EndFrame() override;
     bool ReadPixels(PixelImage&) override { return false; }
     bool ReadTexture(const Texture&, PixelImage&) override { return false; }
+    size_t TemporaryTargetsMade() const override { return pool.Made(); }
 
     // The current (or last) frame, with whatever was drawn between it and
     // the frame before (icons): one line per event
@@ -47,7 +49,8 @@ public:
     std::vector<RenderCommand> CommandsOf(const std::string& listName) const;
     // Temporary targets alive in the current camera, by name.
     const std::map<std::string, glm::ivec2>& Temporaries() const { return temporarySizes; }
-    // The fake texture handle behind a temporary target (0 when none).
+    // The fake texture handle behind a temporary target (0 when none): one
+    // per pooled target, so a target reused next frame keeps its handle.
     uint64_t TemporaryHandle(const std::string& name) const;
     int Frames() const { return frames; }
     void ClearRecording();
@@ -59,9 +62,8 @@ private:
     std::vector<std::string> log;
     std::vector<RecordedCommand> commands;
     std::map<std::string, glm::ivec2> temporarySizes;
-    std::map<std::string, uint64_t> temporaryHandles;
+    TemporaryTargetPool pool;
     glm::ivec2 screen{0};
-    uint64_t nextHandle = 1;
     int frames = 0;
 };
 

@@ -61,8 +61,17 @@ public:
     // What a camera drew into a render-target texture, alpha kept (tests,
     // saving icons). False when the device has no pixels (the null one).
     virtual bool ReadTexture(const Texture& texture, PixelImage& image) = 0;
+    // A texture a global points at (a pass's result), as a picture, top row
+    // first. False when the device has no pixels.
+    virtual bool ReadDeviceTexture(uint64_t /*handle*/, glm::ivec2 /*size*/,
+                                   PixelImage& /*image*/) {
+        return false;
+    }
     // Waits until the frame is drawn (benchmarks measure whole frames).
     virtual void Finish() {}
+    // Temporary targets created since the device was made: a pass that asks
+    // for the same ones every frame stops adding after its first.
+    virtual size_t TemporaryTargetsMade() const = 0;
 };
 
 } // namespace pombel

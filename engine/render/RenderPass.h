@@ -9,6 +9,8 @@
 
 namespace pombel {
 
+struct FrameScene;
+
 class CommandList;
 class CommandListPool;
 class RenderPass;
@@ -31,6 +33,7 @@ const char* ToString(RenderPassEvent event);
 // The camera being drawn, as passes see it.
 struct RenderingData {
     const CameraView* camera = nullptr;
+    const FrameScene* frame = nullptr; // what the frame draws, cameras and overlay
     glm::ivec2 screenSize{0};
     TextureDescriptor cameraTargetDescriptor;
 };

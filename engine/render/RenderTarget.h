@@ -20,13 +20,17 @@ struct TextureDescriptor {
 // Names a target inside a command list: the camera's color target, a
 // temporary target by name, or a texture asset.
 struct RenderTargetId {
-    enum class Kind { None, CameraTarget, Temporary, Texture };
+    enum class Kind { None, CameraTarget, CameraDepth, Temporary, Texture };
     Kind kind = Kind::None;
     std::string name;
     std::shared_ptr<Texture> texture;
 
     static RenderTargetId CameraTarget() {
         return {Kind::CameraTarget, "_CameraColorTexture", nullptr};
+    }
+    // The camera target's depth, to be read (a global texture), never drawn into.
+    static RenderTargetId CameraDepth() {
+        return {Kind::CameraDepth, "_CameraDepthTexture", nullptr};
     }
     static RenderTargetId Temporary(std::string name) {
         return {Kind::Temporary, std::move(name), nullptr};

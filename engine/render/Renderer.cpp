@@ -173,6 +173,7 @@ void Renderer::RenderCamera(const FrameScene& frame, const CameraView& camera,
 
     RenderingData data;
     data.camera = &camera;
+    data.frame = &frame;
     data.screenSize = screenSize;
     data.cameraTargetDescriptor = {screenSize.x, screenSize.y, true};
 
@@ -228,7 +229,12 @@ void Renderer::RenderCamera(const FrameScene& frame, const CameraView& camera,
     DrawTransparents(frame, camera, frustum, context);
     runPassesUpTo(RenderPassEvent::AfterRenderingTransparents);
     runPassesUpTo(RenderPassEvent::BeforeRenderingPostProcessing);
-    // Post-processing effects slot in here once the game has any.
+    if (frame.depthOfField && !camera.target) {
+        CommandList& effect = commandLists.Get(DepthOfFieldPass::ListName);
+        depthOfField.Record(effect, *frame.depthOfField, camera, screenSize);
+        cameraFrame.ExecuteCommandList(effect);
+        commandLists.Release(effect);
+    }
     runPassesUpTo(RenderPassEvent::AfterRendering);
 
     if (!passes.empty()) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/CommandList.h"
+#include "engine/render/DepthOfFieldPass.h"
 #include "engine/render/FrameScene.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderPipeline.h"
@@ -79,6 +80,7 @@ private:
     std::vector<glm::mat4> instanceModels;
     VertexBatch shadowBatch;
     ShadowQuality shadowQuality = ShadowQuality::Low;
+    DepthOfFieldPass depthOfField;
     bool warnedNoCamera = false;
 };
 

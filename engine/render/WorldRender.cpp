@@ -4,11 +4,13 @@
 
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/DepthOfField.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/IconSnapshots.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Volume.h"
 
 namespace pombel {
 
@@ -27,6 +29,12 @@ FrameScene CollectFrame(World& world) {
     }
     for (Camera* camera : world.FindObjectsOfType<Camera>()) {
         if (camera->Enabled()) frame.cameras.push_back(camera->View());
+    }
+    for (Volume* volume : world.FindObjectsOfType<Volume>()) {
+        if (!volume->Enabled() || !volume->profile) continue;
+        const DepthOfField* dof = volume->profile->TryGet<DepthOfField>();
+        if (dof && dof->active) frame.depthOfField = dof->settings;
+        break;
     }
     for (MeshRenderer* r : world.FindObjectsOfType<MeshRenderer>()) {
         if (!r->Enabled() || !r->GetMesh()) continue;

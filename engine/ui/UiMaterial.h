@@ -16,6 +16,12 @@ namespace UiShaders {
 inline constexpr std::string_view Default = "UI/Image";       // texture x vertex color
 inline constexpr std::string_view Greyscale = "UI/Greyscale"; // luminance of the above
 inline constexpr std::string_view SdfText = "UI/SdfText";     // signed-distance glyphs
+// The blurred picture behind the widget ("_GrabBlurTexture_3") under its
+// color, mixed by "_Tint" (0 all backdrop, 1 all color), in its picture's shape.
+inline constexpr std::string_view FrostedPanel = "UI/FrostedPanel";
+// A blur layer: "_FrostIntensity" from 0 (nothing) to 1 (the most blurred
+// level, opaque) over the widget's shape.
+inline constexpr std::string_view FrostedBlur = "UI/FrostedBlur";
 } // namespace UiShaders
 
 // A named shader with float and color properties, shared by pointer: every
@@ -26,6 +32,8 @@ class UiMaterial {
 public:
     static constexpr std::string_view OutlineWidth = "_OutlineWidth"; // 0..1 of the SDF spread
     static constexpr std::string_view OutlineColor = "_OutlineColor";
+    static constexpr std::string_view Tint = "_Tint";
+    static constexpr std::string_view FrostIntensity = "_FrostIntensity";
 
     UiMaterial(std::string name, std::string_view shader);
     static std::shared_ptr<UiMaterial> Create(std::string name,

@@ -4,8 +4,9 @@
 
 namespace pombel {
 
-// The interface's three shaders ("UI/Image", "UI/Greyscale",
-// "UI/SdfText"), registered in the ShaderLibrary. Their maths is described
+// The interface's shaders ("UI/Image", "UI/Greyscale", "UI/SdfText" and the
+// frosted "UI/FrostedPanel" and "UI/FrostedBlur", which read the blurred
+// "_GrabBlurTexture_" levels), registered in the ShaderLibrary. Their maths is described
 // in UiDrawList.h; as drawn by UiRenderBridge they blend with straight alpha
 // and draw both windings, without depth over the window and depth-tested
 // without depth writes in the world.
@@ -15,7 +16,7 @@ namespace UiRenderShaders {
 // "_OutlineColor": the atlas value on the glyph edge (0..1), set per font.
 inline constexpr std::string_view FaceEdge = "_FaceEdge";
 
-// Registers the three once per process; later calls do nothing.
+// Registers them once per process; later calls do nothing.
 void Register();
 
 } // namespace UiRenderShaders

@@ -34,7 +34,7 @@ FullScreenView::Handles FullScreenView::Build(RectTransform& canvas, const MenuL
         MenuWidgets::Rounded(rim, size, def.sheetRadius, def.rimColor, true);
         RectTransform& face = MenuWidgets::Rect(rim, "Face", {});
         face.Stretch(glm::vec2(def.rim), glm::vec2(def.rim));
-        MenuWidgets::Rounded(face, size - glm::vec2(2.0f * def.rim), def.sheetRadius - def.rim,
+        MenuWidgets::Frosted(face, size - glm::vec2(2.0f * def.rim), def.sheetRadius - def.rim,
                              def.sheetColor);
         RectTransform& title = MenuWidgets::Rect(
             face, "Title", MenuWidgets::At(TopCentre, {0.0f, 0.0f}, {size.x, def.titleHeight}));

@@ -24,7 +24,7 @@ struct FullScreenDef {
     float sheetRadius = 70.0f;
     float rim = 14.0f;
     glm::vec4 rimColor{0.20f, 0.13f, 0.46f, 1.0f};
-    glm::vec4 sheetColor{0.42f, 0.31f, 0.86f, 0.97f};
+    glm::vec4 sheetColor{0.42f, 0.31f, 0.86f, 0.78f}; // frosted: alpha covers the backdrop
     float titleSize = 96.0f;
     float titleHeight = 170.0f;
     glm::vec4 titleColor{1.0f, 0.88f, 0.30f, 1.0f};

@@ -29,7 +29,7 @@ void BuildLevelBar(RectTransform& root, const MenuLook& look, const MainMenuDef&
     const float trackLeft = def.sideMargin + def.badgeSize - def.trackOverlap;
     RectTransform& track = MenuWidgets::Rect(
         bar, "Track", MenuWidgets::At(LeftMiddle, {trackLeft, 0.0f}, def.trackSize));
-    MenuWidgets::Rounded(track, def.trackSize, def.trackSize.y * 0.5f, def.trackColor);
+    MenuWidgets::Frosted(track, def.trackSize, def.trackSize.y * 0.5f, def.trackColor);
     RectTransform& fillRect = MenuWidgets::Fill(track, "Fill");
     Image& fill =
         MenuWidgets::Rounded(fillRect, def.trackSize, def.trackSize.y * 0.5f, def.fillColor);
@@ -85,7 +85,7 @@ MainMenuView::Handles MainMenuView::Build(RectTransform& canvas, const MenuLook&
 
     RectTransform& name = MenuWidgets::Rect(
         root, "Player Name", MenuWidgets::At(TopCentre, {0.0f, -def.nameTop}, def.nameSize));
-    MenuWidgets::Rounded(name, def.nameSize, def.nameSize.y * 0.5f, def.nameColor);
+    MenuWidgets::Frosted(name, def.nameSize, def.nameSize.y * 0.5f, def.nameColor);
     made.nameTMP = MenuWidgets::FillLabel(name, look, {.size = def.nameTextSize});
 
     RectTransform& title = MenuWidgets::Rect(
@@ -122,7 +122,7 @@ MainMenuView::Counters MainMenuView::BuildCounters(RectTransform& canvas, const 
     auto pill = [&](const char* name, float x, std::string_view icon) -> Ref<Text> {
         RectTransform& rect =
             MenuWidgets::Rect(row, name, MenuWidgets::At(TopLeft, {x, 0.0f}, def.pillSize));
-        MenuWidgets::Rounded(rect, def.pillSize, def.pillSize.y * 0.5f, def.pillColor);
+        MenuWidgets::Frosted(rect, def.pillSize, def.pillSize.y * 0.5f, def.pillColor);
         RectTransform& iconRect =
             MenuWidgets::Rect(rect, "Icon",
                               MenuWidgets::At(LeftMiddle, Centre, {def.pillSize.y * 0.5f, 0.0f},

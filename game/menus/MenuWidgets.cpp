@@ -65,6 +65,15 @@ Image& MenuWidgets::Rounded(RectTransform& rect, glm::vec2 size, float radius, g
                  .raycastTarget = catchesPointers});
 }
 
+Image& MenuWidgets::Frosted(RectTransform& rect, glm::vec2 size, float radius, glm::vec4 color,
+                            bool catchesPointers) {
+    auto frost = UiMaterial::Create("Frosted " + rect.Object().Name(), UiShaders::FrostedPanel);
+    frost->SetFloat(UiMaterial::Tint, color.a);
+    Image& image = Rounded(rect, size, radius, glm::vec4(glm::vec3(color), 1.0f), catchesPointers);
+    image.SetMaterial(std::move(frost));
+    return image;
+}
+
 Image& MenuWidgets::Plain(RectTransform& rect, glm::vec4 color, bool catchesPointers) {
     return rect.Object().AddComponent<Image>(
         ImageDef{.color = color, .raycastTarget = catchesPointers});

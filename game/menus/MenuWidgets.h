@@ -78,6 +78,10 @@ public:
     static RectTransform& Fill(RectTransform& parent, const std::string& name);
     static Image& Rounded(RectTransform& rect, glm::vec2 size, float radius, glm::vec4 color,
                           bool catchesPointers = false);
+    // A rounded panel of frosted glass: the blurred backdrop under its color,
+    // which covers it by the color's alpha; the panel itself is opaque.
+    static Image& Frosted(RectTransform& rect, glm::vec2 size, float radius, glm::vec4 color,
+                          bool catchesPointers = false);
     static Image& Plain(RectTransform& rect, glm::vec4 color, bool catchesPointers = false);
     static Image& Icon(RectTransform& rect, std::string_view sprite,
                        glm::vec4 color = glm::vec4(1));

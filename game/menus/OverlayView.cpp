@@ -38,7 +38,7 @@ OverlayView::Handles OverlayView::Build(RectTransform& canvas, const MenuLook& l
     MenuWidgets::Rounded(rim, def.panelSize, def.radius, def.rimColor, true);
     RectTransform& face = MenuWidgets::Rect(rim, "Face", {});
     face.Stretch(glm::vec2(def.rim), glm::vec2(def.rim));
-    MenuWidgets::Rounded(face, def.panelSize - glm::vec2(2.0f * def.rim), def.radius - def.rim,
+    MenuWidgets::Frosted(face, def.panelSize - glm::vec2(2.0f * def.rim), def.radius - def.rim,
                          def.panelColor);
     made.face = face;
     RectTransform& title = MenuWidgets::Rect(

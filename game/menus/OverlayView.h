@@ -22,7 +22,7 @@ struct OverlayDef {
     float radius = 70.0f;
     float rim = 14.0f;
     glm::vec4 rimColor{0.20f, 0.13f, 0.46f, 1.0f};
-    glm::vec4 panelColor{0.42f, 0.31f, 0.86f, 1.0f};
+    glm::vec4 panelColor{0.42f, 0.31f, 0.86f, 0.78f};  // frosted: alpha covers the backdrop
     glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f}; // its alpha is the pattern's
     float titleSize = 80.0f;
     float titleTop = 40.0f;

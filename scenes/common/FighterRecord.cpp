@@ -51,17 +51,21 @@ Text& AddText(RectTransform& rect, float size, glm::vec4 color) {
                                                     .raycastTarget = false});
 }
 
-void BuildFadingScore(SceneObject& root) {
+void BuildFadingScore(SceneObject& root, const std::shared_ptr<UiMaterial>& material) {
     RectTransform& rect =
         root.AddComponent<RectTransform>(RectTransformDef{.sizeDelta = Data.fadingSize});
-    AddText(rect, Data.fadingFontSize, Data.fadingColor).SetText("+0");
+    Text& text = AddText(rect, Data.fadingFontSize, Data.fadingColor);
+    text.SetText("+0");
+    if (material) text.SetMaterial(material);
 }
 
 } // namespace
 
-void RegisterFighterTemplates(World& world) {
+void RegisterFighterTemplates(World& world, std::shared_ptr<UiMaterial> scoreMaterial) {
     PrefabRegistry& prefabs = Prefabs(world);
-    if (!prefabs.Has(FadingScoreTemplate)) prefabs.Register(FadingScoreTemplate, BuildFadingScore);
+    if (prefabs.Has(FadingScoreTemplate)) return;
+    prefabs.Register(FadingScoreTemplate,
+                     [scoreMaterial](SceneObject& root) { BuildFadingScore(root, scoreMaterial); });
 }
 
 Character& AddFighterRecord(SceneObject& body, const FighterRecordDef& def) {

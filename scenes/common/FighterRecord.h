@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include <glm/vec4.hpp>
 
 #include "engine/core/Ref.h"
@@ -8,6 +10,7 @@ namespace pombel {
 
 class Character;
 class SceneObject;
+class UiMaterial;
 class ScorePanel;
 class World;
 
@@ -19,8 +22,10 @@ struct FighterRecordDef {
     Ref<ScorePanel> row; // the fighter's row on the live scoreboard
 };
 
-// Registers the floating score text's template; safe to call again.
-void RegisterFighterTemplates(World& world);
+// Registers the floating score text's template; safe to call again (the
+// first call decides). With `scoreMaterial` the texts draw with it (the
+// round's coin counters, faded by the close-up), else with the font's.
+void RegisterFighterTemplates(World& world, std::shared_ptr<UiMaterial> scoreMaterial = nullptr);
 
 // Makes a fighter body (the "FighterBody" or "Fighter" template) a fighter
 // of the round: its Character and Inventory, wired to the body's shadow,

@@ -4,19 +4,23 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiMaterial.h"
 #include "engine/ui/WidgetGroup.h"
 #include "engine/uirender/SpriteRegistry.h"
 #include "game/fighters/ScorePanel.h"
 #include "game/game_state/RoundTimer.h"
 #include "game/game_state/Tutorial.h"
 #include "game/round_ui/InGameUIManager.h"
+#include "scenes/common/FighterRecord.h"
 #include "scenes/common/GameStateObjects.h"
 #include "scenes/common/MainCamera.h"
 #include "scenes/prefabs/PrefabCatalog.h"
+#include "scenes/round/CloseUpRecorder.h"
 #include "scenes/round/ComboDisplay.h"
 #include "scenes/round/PlayerFighter.h"
 #include "scenes/round/ResultsPanel.h"
@@ -99,6 +103,7 @@ void BuildFighters(Scene& scene, RectTransform& board) {
 
 // The overlay's holders that the round's other parts fill.
 struct OverlayHolders {
+    RectTransform& canvas;
     RectTransform& board;
     RectTransform& combo;
 };
@@ -178,7 +183,7 @@ OverlayHolders BuildOverlay(Scene& scene) {
     fade.Stretch();
     overlay.fadeImage =
         fade.Object().AddComponent<Image>(ImageDef{.color = {0, 0, 0, 1}, .raycastTarget = false});
-    return {board, combo};
+    return {canvas, board, combo};
 }
 
 } // namespace
@@ -190,11 +195,17 @@ void BuildMainScene(Scene& scene) {
     World::BuildScope build(scene.GetWorld());
     BuildGameStateObjects(scene);
     BuildRoundArena(scene);
-    AddFollowCamera(scene, Data.camera);
+    CameraController& camera = AddFollowCamera(scene, Data.camera);
     const OverlayHolders overlay = BuildOverlay(scene);
     BuildComboDisplay(scene, overlay.combo);
+    // The floating score texts get their own material, which the close-up fades.
+    std::shared_ptr<UiMaterial> coinCounters;
+    if (const auto font = DefaultFont(scene.GetWorld()); font && font->Material())
+        coinCounters = font->Material()->Clone("Coin counters");
+    RegisterFighterTemplates(scene.GetWorld(), coinCounters);
     BuildFighters(scene, overlay.board);
     BuildRoundSpawner(scene);
+    BuildCloseUpRecorder(scene, camera, overlay.canvas, coinCounters);
 }
 
 void RegisterMainScene(SceneManager& scenes) {

@@ -36,7 +36,7 @@ uint64_t HashWorld(const World& world) {
 // catch drift between commits or compilers; these can. Change a value only
 // on purpose, in a commit that says what changed the run and why.
 constexpr uint64_t GoldenArenaDemo600 = 0x3f56ea08b1cb7517ULL;
-constexpr uint64_t GoldenRound400 = 0x58eab4a4f9b34a1fULL;
+constexpr uint64_t GoldenRound400 = 0x30df6420de0ec92cULL;
 
 std::string Hex(uint64_t value) {
     char text[19];
