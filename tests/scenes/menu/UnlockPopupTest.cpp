@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LogCapture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/store/SqliteStore.h"
@@ -82,6 +83,7 @@ TEST_F(UnlockPopup, AGutosRewardCountsTheLabelUpAndSavesTheNewBalanceAtOnce) {
     PressOk();
     EXPECT_EQ(GetStore().GetInt(SavedKeys::Gutos), 1100);
     EXPECT_EQ(Collected(), ",bp_welcome_gutos");
+    EXPECT_EQ(LastEvent("fb_mobile_level_achieved")["fb_content_id"], "bp_welcome_gutos");
     EXPECT_EQ(Ui().gutosTMP->GetText(), "1000");
     StepSeconds(0.6f);
     EXPECT_EQ(Ui().gutosTMP->GetText(), "1100");
@@ -158,6 +160,19 @@ TEST_F(UnlockPopup, AGameKilledBetweenPopupsShowsTheRestOnceAtTheNextStart) {
     EXPECT_EQ(GetStore().GetString(SavedKeys::UnlockedBattlePassItems),
               ",bp_welcome_gutos,bp_gutos_150,bp_head_bandana");
     EXPECT_TRUE(IdList::Contains(GetStore().GetString(SavedKeys::UnlockedGear), "head_bandana"));
+}
+
+TEST_F(UnlockPopup, AQueuedIdWithoutARecordIsSkippedAndTheNextOneShows) {
+    LaunchAt(1, ",bp_welcome_gutos");
+    Settle();
+    LogCapture log;
+    Ui().AddUnlockToQueue("no_such_reward");
+    Ui().AddUnlockToQueue("bp_gutos_150");
+    ASSERT_TRUE(WaitOpen());
+    EXPECT_EQ(Shown(), "bp_gutos_150");
+    PressOk();
+    EXPECT_EQ(Collected(), ",bp_welcome_gutos,bp_gutos_150");
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "\"no_such_reward\""));
 }
 
 } // namespace
