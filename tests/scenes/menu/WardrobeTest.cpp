@@ -8,7 +8,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
-#include "engine/ui/PointerEventData.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/uirender/UiBridges.h"
 #include "game/arena/Bot.h"
 #include "game/arena/InGameSkinManager.h"
 #include "game/common/SavedKeys.h"
@@ -37,12 +39,15 @@ bool Wears(const SceneObject& model, const std::string& itemId) {
 
 class WardrobeMenu : public test::MenuFixture {
 protected:
-    // A tap of one finger on a tab or a cell.
-    template <typename Widget> void Tap(Widget& widget) {
-        PointerEventData tap;
-        tap.pointerId = 1;
-        widget.OnPointerDown(tap);
-        widget.OnPointerClick(tap);
+    // A tap through the window at the middle of a tab or a cell, as a
+    // finger makes it: down in one frame, up in the next.
+    void Tap(const Component& widget) {
+        const RectTransform* rect = widget.GetComponent<RectTransform>();
+        ASSERT_NE(rect, nullptr);
+        const glm::vec2 at = rect->ScreenRect().Centre();
+        window.PressPointer(Input::MousePointerId, at);
+        Step();
+        window.ReleasePointer(Input::MousePointerId, at);
         StepSeconds(0.3f); // the selection's animation
     }
 };
@@ -51,6 +56,7 @@ TEST_F(WardrobeMenu, ATapDressesTheModelAndTheNextRoundIsPlayedInThatGearByThePl
     GetStore().SetString(SavedKeys::UnlockedGear,
                          GetStore().GetString(SavedKeys::UnlockedGear) + "," + Cap);
     Launch();
+    InstallUiBridges(GetWorld(), false); // window input reaches the interface
     Settle();
     Ui().ShowWardrobe();
     ASSERT_TRUE(StepUntil([this] { return Ui().wardrobe.IsInteractable(); }));
