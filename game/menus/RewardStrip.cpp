@@ -47,23 +47,24 @@ RewardStrip::Built RewardStrip::Build(RectTransform& content, const MenuLook& lo
         RectTransform& cell =
             MenuWidgets::Rect(content, "Level " + std::to_string(cellLevel),
                               MenuWidgets::At(LeftMiddle, Centre, {x, 0.0f}, def.size));
-        BattlePassItem& item = cell.Object().AddComponent<BattlePassItem>();
-        item.itemId = rewardIds[i];
-        item.battlePass = owner;
-
         RectTransform& shadow =
             MenuWidgets::Rect(cell, "Shadow", MenuWidgets::At(Centre, def.shadowOffset, def.size));
         MenuWidgets::Rounded(shadow, def.size, def.radius, def.shadowColor);
-        item.shadowRectTransform = shadow;
         const glm::vec2 ring = def.size + glm::vec2(2.0f * def.highlightRim);
         RectTransform& highlight =
             MenuWidgets::Rect(cell, "Highlight", MenuWidgets::At(Centre, {0.0f, 0.0f}, ring));
         MenuWidgets::Rounded(highlight, ring, def.radius + def.highlightRim, def.highlightColor);
         highlight.Object().SetActive(false);
-        item.yellowRectTransform = highlight;
 
+        // On the face, beside its button: taps reach the first object up from
+        // the hit that handles them, and the button is one.
         RectTransform& face =
             MenuWidgets::Rect(cell, "Button", MenuWidgets::At(Centre, {0.0f, 0.0f}, def.size));
+        BattlePassItem& item = face.Object().AddComponent<BattlePassItem>();
+        item.itemId = rewardIds[i];
+        item.battlePass = owner;
+        item.shadowRectTransform = shadow;
+        item.yellowRectTransform = highlight;
         item.backgroundImage =
             MenuWidgets::Rounded(face, def.size, def.radius, def.lockedColor, true);
         item.button = face.Object().AddComponent<Button>();

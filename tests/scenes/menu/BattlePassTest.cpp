@@ -8,12 +8,16 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/uirender/UiBridges.h"
 #include "game/common/SavedKeys.h"
 #include "game/menus/BattlePass.h"
 #include "game/menus/BattlePassItem.h"
 #include "game/progression/IdList.h"
 #include "game/progression/ResourceManager.h"
+#include "game/progression/SkinManager.h"
 #include "game/round_ui/InGameUIManager.h"
 #include "tests/scenes/menu/MenuFixture.h"
 
@@ -104,6 +108,32 @@ TEST_F(BattlePassStrip, TheStripAndTheResultsGrantTheSameRewardForEveryLevel) {
     const InGameUIManager* results = GetWorld().FindObjectOfType<InGameUIManager>();
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->battlePassItemIds, strip);
+}
+
+// A tap through the window on a gear reward selects it, slides the strip to
+// it and tries it on the podium's fighter; closing the screen takes it off.
+TEST_F(BattlePassStrip, ATapOnAGearRewardPreviewsItUntilTheScreenCloses) {
+    InstallUiBridges(GetWorld(), false); // window input reaches the interface
+    Settle();
+    const std::string worn = GetStore().GetString(SavedKeys::CurrentGear);
+    Ui().ShowBattlePass();
+    ASSERT_TRUE(StepUntil([this] { return Ui().battlePass.IsInteractable(); }));
+    BattlePass& pass = *BattlePass::Instance(GetWorld());
+    const int bandana = 2; // level 3: bp_head_bandana
+    BattlePassItem& cell = *pass.items[bandana];
+    const glm::vec2 at = cell.GetComponent<RectTransform>()->ScreenRect().Centre();
+    window.PressPointer(Input::MousePointerId, at);
+    Step();
+    window.ReleasePointer(Input::MousePointerId, at);
+    StepSeconds(0.5f);
+
+    EXPECT_EQ(pass.selectedItem.Get(), &cell);
+    EXPECT_FLOAT_EQ(pass.content->AnchoredPosition().x, pass.ContentX(bandana));
+    const SkinManager& wardrobe = *SkinManager::Instance(GetWorld());
+    EXPECT_EQ(wardrobe.TriedOn(), "head_bandana");
+    EXPECT_EQ(GetStore().GetString(SavedKeys::CurrentGear), worn);
+    Ui().HideBattlePass();
+    EXPECT_EQ(wardrobe.TriedOn(), "");
 }
 
 struct CountdownCase {
