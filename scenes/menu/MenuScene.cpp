@@ -92,7 +92,7 @@ MenuSceneDef::MenuSceneDef() {
     // Placed by the popup for each reward (UnlockPopupMotion).
     unlockPopup = {.name = "Unlock Popup",
                    .title = "NEW REWARD",
-                   .panelSize = {760.0f, 640.0f},
+                   .panelSize = {760.0f, 560.0f}, // the buttons come out just under it
                    .buttons = {{ok, 0.0f}, {equip, 0.0f}}};
     coinPacks = {.name = "Coin Packs",
                  .title = "COIN PACKS",
