@@ -56,9 +56,9 @@ struct WardrobeDef {
     glm::vec4 tabHighlightColor{1.0f, 0.94f, 0.55f, 1.0f};
     float tabHighlightRim = 10.0f;
     std::array<const char*, 5> tabLabels{"WEAPON", "HEAD", "CHEST", "LEGS", "FEET"};
-    // Each tab shows the picture of its slot's starting item.
-    std::array<const char*, 5> tabIconItems{"weapon_default", "head_default", "chest_default",
-                                            "legs_default", "feet_default"};
+    // Each tab shows the picture of an item of its slot that reads at a glance.
+    std::array<const char*, 5> tabIconItems{"weapon_default", "head_straw_hat",
+                                            "chest_knight_armor", "legs_kilt", "feet_default"};
     glm::vec2 listSize{1020.0f, 520.0f};
     float listBottom = 180.0f; // above the ad banner strip along the bottom (170)
     float listRadius = 60.0f;
