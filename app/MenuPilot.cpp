@@ -35,6 +35,8 @@ void MenuPilot::Drive(World& world, NullWindow& window) {
             Tap(window, overlay->buttonRectTransforms.front().Get());
         return;
     }
+    // The next queued reward opens the frame after the last one hid.
+    if (!current->unlockQueue.empty()) return;
     if (!current->menu.IsInteractable()) return;
     const SceneObject* holder = world.Find(PlayButtonName);
     const Button* button = holder ? holder->GetComponentInChildren<Button>() : nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreBatch.h"
 #include "engine/store/StoreService.h"
 #include "game/common/SavedKeys.h"
 #include "game/common/SoundCues.h"
@@ -132,7 +133,14 @@ void InGameSkinManager::EquipUnlocked(std::string_view itemId) {
 }
 
 void InGameSkinManager::UnlockItem(std::string_view itemId) {
-    IdList::AppendSaved(Store(GetWorld()), SavedKeys::UnlockedGear, itemId);
+    StoreBatch batch;
+    StageUnlock(itemId, batch);
+    Store(GetWorld()).Apply(batch);
+}
+
+void InGameSkinManager::StageUnlock(std::string_view itemId, StoreBatch& batch) {
+    batch.SetString(SavedKeys::UnlockedGear,
+                    IdList::Append(Store(GetWorld()).GetString(SavedKeys::UnlockedGear), itemId));
 }
 
 } // namespace pombel

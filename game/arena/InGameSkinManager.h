@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "game/common/ExecutionOrders.h"
 #include "game/progression/CatalogueEnums.h"
+#include "game/progression/GearUnlocker.h"
 
 namespace pombel {
 
@@ -20,7 +21,7 @@ class World;
 // player's look from the saved gear, and puts on or unlocks gear the round's
 // results grant. Lives and ends with the round scene (the newest copy is the
 // instance).
-class InGameSkinManager : public Component {
+class InGameSkinManager : public Component, public GearUnlocker {
 public:
     // The round's outfitter, or null.
     static InGameSkinManager* Instance(World& world);
@@ -64,6 +65,8 @@ public:
     // A battle pass gear reward: appended to "UnlockedGear" (no check for an
     // id already there).
     void UnlockItem(std::string_view itemId);
+    // The same append staged in the caller's batch.
+    void StageUnlock(std::string_view itemId, StoreBatch& batch) override;
 
     // "Pombel0007" for 7.
     static std::string BotName(int number);

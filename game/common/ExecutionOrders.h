@@ -14,6 +14,9 @@ inline constexpr int ResourceManager = -600; // the catalogue, read by wardrobe 
 // The round's outfitter: dresses the player's fighter before its set-up
 // counts the weapons, and hands looks and names to the bots as they wake.
 inline constexpr int InGameSkinManager = -500;
+// The menu's wardrobe: the owned and worn gear ready before the battle pass
+// and the unlock popup try on or add.
+inline constexpr int SkinManager = -400;
 inline constexpr int Default = 0;
 
 } // namespace pombel::ExecutionOrders

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreBatch.h"
 #include "engine/store/StoreService.h"
 #include "game/common/SavedKeys.h"
 #include "game/services/AdsManager.h"
@@ -77,23 +78,36 @@ namespace {
 
 // Written through at once; a world without its game state has nobody to
 // credit, which is a caller's fault worth a line in the log.
-void AddToBalance(World& world, const char* key, const char* what, int sum) {
+void AddToBalance(World& world, const char* key, const char* what, int sum, StoreBatch* batch) {
     if (!GameManager::Instance(world)) {
         Log::Error("Adding {} {} was asked with no game state; nothing was added.", sum, what);
         return;
     }
     KeyValueStore& store = Store(world);
-    store.SetInt(key, store.GetInt(key) + sum);
+    const int balance = store.GetInt(key) + sum;
+    if (batch) {
+        batch->SetInt(key, balance);
+    } else {
+        store.SetInt(key, balance);
+    }
 }
 
 } // namespace
 
 void GameManager::AddCoins(World& world, int sum) {
-    AddToBalance(world, SavedKeys::Gutos, "Gutos", sum);
+    AddToBalance(world, SavedKeys::Gutos, "Gutos", sum, nullptr);
 }
 
 void GameManager::AddCrowns(World& world, int sum) {
-    AddToBalance(world, SavedKeys::Crowns, "Crowns", sum);
+    AddToBalance(world, SavedKeys::Crowns, "Crowns", sum, nullptr);
+}
+
+void GameManager::AddCoins(World& world, int sum, StoreBatch& batch) {
+    AddToBalance(world, SavedKeys::Gutos, "Gutos", sum, &batch);
+}
+
+void GameManager::AddCrowns(World& world, int sum, StoreBatch& batch) {
+    AddToBalance(world, SavedKeys::Crowns, "Crowns", sum, &batch);
 }
 
 } // namespace pombel

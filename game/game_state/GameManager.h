@@ -6,6 +6,7 @@
 
 namespace pombel {
 
+class StoreBatch;
 class World;
 
 // The game-state singleton: the two currency balances, the rounds ever
@@ -30,6 +31,10 @@ public:
     // applied (spenders check the balance first).
     static void AddCoins(World& world, int sum);
     static void AddCrowns(World& world, int sum);
+    // The same change staged in the caller's batch, to be saved together
+    // with what it pays for.
+    static void AddCoins(World& world, int sum, StoreBatch& batch);
+    static void AddCrowns(World& world, int sum, StoreBatch& batch);
     // A rewarded video's Gutos, through AddCoins.
     void ReceiveRewardedCoins(int gutos) override { AddCoins(GetWorld(), gutos); }
 

@@ -24,6 +24,7 @@
 #include "game/common/SoundCues.h"
 #include "game/game_state/GameManager.h"
 #include "game/game_state/SoundManager.h"
+#include "game/menus/BattlePass.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/MatchmakingShow.h"
 #include "game/menus/MenuLayout.h"
@@ -176,7 +177,7 @@ void UIManager::BuildBackKeyTable() {
 }
 
 void UIManager::Update() {
-    // The unlock popup's queue step comes first here once the popup shows rewards.
+    UnlockQueueStep();
     const Platform* platform = Platform::Of(GetWorld());
     const bool pressed = platform && platform->GetInput().GetKeyDown(Key::Escape);
     backKeys.Handle(pressed);
@@ -243,11 +244,11 @@ void UIManager::HideLevels() {
 void UIManager::ShowBattlePass() {
     CountOpening(GetWorld(), SavedKeys::BattlePassButtonClicks, AnalyticsEvents::OpenBattlePass);
     ScreenPattern::Open(battlePass, ScreenMotions::BattlePass(), [this] { HideMenu(); });
-    // The battle pass tries its selected reward on here once it has a strip to select from.
+    if (BattlePass* pass = BattlePass::Instance(GetWorld())) pass->TryEquipOnOpen();
 }
 
 void UIManager::HideBattlePass() {
-    // The battle pass takes a tried-on reward off here first, once it tries rewards on.
+    if (BattlePass* pass = BattlePass::Instance(GetWorld())) pass->TryDequipOnClose();
     const Ref<UIManager> self(this);
     ScreenPattern::Close(battlePass, ScreenMotions::BattlePass(), [self] {
         if (self) self->ShowMenu();
@@ -388,11 +389,6 @@ void UIManager::OnPurchaseFailed(const PurchaseProduct& product, PurchaseFailure
     const std::string line = "Purchase Failed: " + product.id +
                              "    Reason: " + std::string(PurchaseFailureReasonName(reason));
     Log::Info(std::string_view(line));
-}
-
-void UIManager::HideBattlePassUnlock() {
-    // Collecting the shown reward comes with the popup's content.
-    OverlayPattern::Close(unlockPopup, ScreenMotions::UnlockPopup());
 }
 
 void UIManager::AddUnlockToQueue(const std::string& itemId) {

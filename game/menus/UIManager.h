@@ -12,6 +12,7 @@
 #include "game/menus/OverlayWidgets.h"
 #include "game/menus/ScreenWidgets.h"
 #include "game/menus/ShopShellWidgets.h"
+#include "game/menus/UnlockPopupWidgets.h"
 #include "game/progression/CatalogueEnums.h"
 #include "game/services/PurchaseReceiver.h"
 
@@ -49,6 +50,7 @@ public:
     OverlayWidgets review;
     OverlayWidgets nameSelection; // the first-start name panel
     OverlayWidgets unlockPopup;
+    UnlockPopupWidgets unlockContent;
     OverlayWidgets iapPopup;
 
     // Set by code.
@@ -91,7 +93,11 @@ public:
     // The purchase service's outcomes (PurchaseService).
     void OnPurchaseComplete(const PurchaseProduct& product) override;
     void OnPurchaseFailed(const PurchaseProduct& product, PurchaseFailureReason reason) override;
+    // The unlock popup (UIManagerUnlock.cpp): shows currentSO; closing
+    // collects it (OK, back key), the equip button also wears the gear.
+    void ShowBattlePassUnlock();
     void HideBattlePassUnlock();
+    void OnEquipClick();
     void AddUnlockToQueue(const std::string& itemId);
     void UpdateCrownsUI(int amount);
     void UpdateGutosUI(int amount);
@@ -109,11 +115,17 @@ public:
     static constexpr float FadeInSeconds = 0.5f;
     static constexpr const char* MaxLevelText = "MAX";
     static constexpr float CoinCountSeconds = 0.5f; // a coin pack's counter roll
+    static constexpr UnlockPopupMotion UnlockMotion{};
 
 private:
     void ShowLevelBar();
     void BuildBackKeyTable();
     void PlaceClosedScreens();
+    // Opens the next queued reward once no popup shows.
+    void UnlockQueueStep();
+    // False when no popup is open to collect from.
+    bool CollectShownReward();
+    void CountLabel(const Ref<Text>& label, int from, int to, float seconds);
 
     BackKeyTable backKeys;
 };

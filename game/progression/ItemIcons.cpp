@@ -18,6 +18,7 @@
 #include "game/fighters/Gear.h"
 #include "game/progression/Item.h"
 #include "game/progression/Outfit.h"
+#include "game/progression/ResourceManager.h"
 
 namespace pombel {
 
@@ -110,6 +111,14 @@ std::shared_ptr<Texture> ItemIcons::IconFor(World& world, const Item& item) {
     // The snapshot keeps its own copy of the meshes.
     world.Destroy(*model);
     return icon;
+}
+
+void ItemIcons::DrawIcons(World& world, const std::vector<std::string>& itemIds) {
+    const ResourceManager* catalogue = ResourceManager::Instance(world);
+    if (!catalogue) return;
+    for (const std::string& id : itemIds) {
+        if (const Item* item = catalogue->GetItem(id)) IconFor(world, *item);
+    }
 }
 
 } // namespace pombel

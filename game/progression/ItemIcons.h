@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pombel {
 
@@ -24,6 +25,8 @@ inline constexpr float FillShare = 0.8f;
 inline constexpr float FieldOfViewDegrees = 28.0f;
 
 std::shared_ptr<Texture> IconFor(World& world, const Item& item);
+// The icons of these catalogue ids (unknown ones are logged by the lookup).
+void DrawIcons(World& world, const std::vector<std::string>& itemIds);
 // The interface picture of the item's icon ("item/<id>").
 std::string SpriteName(const std::string& itemId);
 

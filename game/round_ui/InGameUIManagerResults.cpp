@@ -32,9 +32,9 @@
 #include "game/game_state/GameManager.h"
 #include "game/game_state/SoundManager.h"
 #include "game/game_state/StatTracker.h"
-#include "game/progression/IdList.h"
 #include "game/progression/ItemIcons.h"
 #include "game/progression/ResourceManager.h"
+#include "game/progression/RewardCollection.h"
 #include "game/round_ui/InGameUIManager.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsEvents.h"
@@ -484,8 +484,8 @@ void InGameUIManager::OnPopupClose() {
     if (!currentSO) return;
     World& world = GetWorld();
     results.endCanvasGroup->SetInteractable(false);
-    IdList::AppendSaved(Store(world), SavedKeys::UnlockedBattlePassItems, currentSO->id);
-    Report(world, AnalyticsEvents::MobileLevelAchieved(currentSO->id));
+    InGameSkinManager* outfitter = InGameSkinManager::Instance(world);
+    RewardCollection::Collect(world, *currentSO, outfitter);
     GrantCurrentReward();
 
     if (currentSO->type == BattlePassItemType::Gear) {
@@ -507,29 +507,11 @@ void InGameUIManager::OnPopupClose() {
     });
 }
 
+// The reward is saved (RewardCollection); what the player sees and hears of it.
 void InGameUIManager::GrantCurrentReward() {
     World& world = GetWorld();
-    switch (currentSO->type) {
-    case BattlePassItemType::Gutos:
-        GameManager::AddCoins(world, currentSO->amount);
-        Play(world, SoundCues::UnlockPopupOk);
-        Play(world, SoundCues::Coins78000);
-        break;
-    case BattlePassItemType::Crowns:
-        GameManager::AddCrowns(world, currentSO->amount);
-        Play(world, SoundCues::UnlockPopupOk);
-        Play(world, SoundCues::Coins78000);
-        break;
-    case BattlePassItemType::Gear:
-        if (InGameSkinManager* outfitter = InGameSkinManager::Instance(world)) {
-            outfitter->UnlockItem(currentSO->itemId);
-        } else {
-            Log::Error("{}: no outfitter in the round; {} is not unlocked", ToString(),
-                       currentSO->itemId);
-        }
-        Play(world, SoundCues::UnlockPopupOk);
-        break;
-    }
+    Play(world, SoundCues::UnlockPopupOk);
+    if (currentSO->type != BattlePassItemType::Gear) Play(world, SoundCues::Coins78000);
 }
 
 void InGameUIManager::OnEquipClick() {

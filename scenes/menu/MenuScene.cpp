@@ -11,9 +11,11 @@
 #include "engine/ui/Text.h"
 #include "game/game_state/GameManager.h"
 #include "game/menus/ArenaPicture.h"
+#include "game/menus/BattlePass.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/LevelPanel.h"
 #include "game/menus/MenuIcons.h"
+#include "game/menus/OpenScreenWhenReady.h"
 #include "game/menus/PlayerNameLabel.h"
 #include "game/menus/UIManager.h"
 #include "game/outreach/FeedbackManager.h"
@@ -24,6 +26,7 @@
 #include "game/progression/Achievement.h"
 #include "game/progression/AchievementManager.h"
 #include "game/progression/AchievementPicture.h"
+#include "game/progression/SkinManager.h"
 #include "game/services/CoinPacks.h"
 #include "game/services/PurchaseService.h"
 #include "scenes/arena/ArenaCatalog.h"
@@ -35,6 +38,8 @@ namespace pombel {
 namespace {
 
 constexpr glm::vec2 Centre{0.5f, 0.5f};
+// The season's last day, "YYYY-MM-DD".
+constexpr const char* BattlePassSeasonEndSetting = "battle_pass_season_end";
 
 void Wire(const MenuButton& button, std::function<void()> action) {
     if (button.button) button.button->OnClick().AddListener(std::move(action));
@@ -89,10 +94,21 @@ MenuSceneDef::MenuSceneDef() {
                  .title = "NAME YOUR FIGHTER",
                  .panelSize = {920.0f, 420.0f},
                  .buttons = {{button("Ok", "OK", true), 0.0f}}};
+    MenuButtonDef equip = popupButton;
+    equip.name = "Equip";
+    equip.label = "EQUIP";
+    equip.faceColor = equipFace;
+    equip.lipColor = equipLip;
+    MenuButtonDef ok = popupButton;
+    ok.name = "Ok";
+    ok.label = "OK";
+    ok.faceColor = confirmFace;
+    ok.lipColor = confirmLip;
+    // Placed by the popup for each reward (UnlockPopupMotion).
     unlockPopup = {.name = "Unlock Popup",
                    .title = "NEW REWARD",
-                   .panelSize = {760.0f, 520.0f},
-                   .buttons = {{button("Ok", "OK", true), 0.0f}}};
+                   .panelSize = {760.0f, 560.0f}, // the buttons come out just under it
+                   .buttons = {{ok, 0.0f}, {equip, 0.0f}}};
     coinPacks = {.name = "Coin Packs",
                  .title = "COIN PACKS",
                  .panelSize = {860.0f, 900.0f},
@@ -160,7 +176,12 @@ void BuildMenuScene(Scene& scene) {
     const Ref<AchievementPanel> nextAchievement =
         LevelsView::BuildAchievementPanel(*levels.content, look, def.levelPanels);
     BattlePassView::Handles battlePass = BattlePassView::Build(canvas, look, def.battlePass);
+    if (battlePass.battlePass)
+        battlePass.battlePass->seasonEnd =
+            Config(world).settings.GetString(BattlePassSeasonEndSetting);
     WardrobeView::Handles wardrobe = WardrobeView::Build(canvas, look, def.wardrobe);
+    if (wardrobe.skinManager)
+        wardrobe.skinManager->equipment = BuildMenuDisplayModel(scene, def.displayModel);
     ShopView::Handles shop = ShopView::Build(canvas, look, def.shop);
     FullScreenView::Handles settings = FullScreenView::Build(canvas, look, def.settings);
     SettingsScreen& settingsScreen =
@@ -195,7 +216,8 @@ void BuildMenuScene(Scene& scene) {
     naming.nameLabel = main.nameTMP;
     if (names.face)
         naming.nameInput = OutreachView::BuildNameField(*names.face, look, def.outreach).input;
-    OverlayView::Handles unlock = OverlayView::Build(canvas, look, def.unlockPopup);
+    UnlockPopupView::Handles unlock =
+        UnlockPopupView::Build(canvas, look, def.unlockPopup, def.unlockContent);
     OverlayView::Handles coins = OverlayView::Build(canvas, look, def.coinPacks);
     BuildCoinPacks(world, coins, look, def);
     RectTransform& fade = MenuWidgets::Fill(canvas, "Fade");
@@ -224,9 +246,12 @@ void BuildMenuScene(Scene& scene) {
     naming.onNamed = [menu = Ref<UIManager>(&ui)] {
         if (menu) menu->HideNameSelection();
     };
-    ui.unlockPopup = unlock.widgets;
+    ui.unlockPopup = unlock.overlay.widgets;
+    ui.unlockContent = unlock.content;
     ui.iapPopup = coins.widgets;
     const Ref<UIManager> menu(&ui);
+    // Made before the menu, which it queues uncollected rewards with.
+    if (battlePass.battlePass) battlePass.battlePass->uiManager = menu;
 
     LevelManager& chooser = scene.CreateObject("Level Manager").AddComponent<LevelManager>();
     chooser.uiManager = menu;
@@ -300,8 +325,8 @@ void BuildMenuScene(Scene& scene) {
         Wire(button, [namingRef] {
             if (namingRef) namingRef->SetName();
         });
-    for (const MenuButton& button : unlock.buttons)
-        Wire(button, call(&UIManager::HideBattlePassUnlock));
+    Wire(unlock.ok, call(&UIManager::HideBattlePassUnlock));
+    Wire(unlock.equip, call(&UIManager::OnEquipClick));
     Wire(shop.ok, call(&UIManager::HideShopInternet));
     for (const MenuButton& button : coins.buttons)
         Wire(button, call(&UIManager::HideIAPPopup));
@@ -310,6 +335,17 @@ void BuildMenuScene(Scene& scene) {
 void RegisterMenuScene(SceneManager& scenes) {
     scenes.Register(MenuSceneName, BuildMenuScene);
     scenes.Register(MenuSceneAfterRoundName, BuildMenuScene);
+    // The menu opening one of its screens by itself, for screenshots.
+    auto opening = [](void (UIManager::*show)()) {
+        return [show](Scene& scene) {
+            BuildMenuScene(scene);
+            World::BuildScope build(scene.GetWorld());
+            scene.CreateObject("Open Screen").AddComponent<OpenScreenWhenReady>().open =
+                [show](UIManager& ui) { (ui.*show)(); };
+        };
+    };
+    scenes.Register(MenuWardrobeSceneName, opening(&UIManager::ShowWardrobe));
+    scenes.Register(MenuBattlePassSceneName, opening(&UIManager::ShowBattlePass));
 }
 
 } // namespace pombel

@@ -13,7 +13,9 @@
 #include "game/menus/OverlayView.h"
 #include "game/menus/SettingsScreen.h"
 #include "game/menus/ShopView.h"
+#include "game/menus/UnlockPopupView.h"
 #include "game/menus/WardrobeView.h"
+#include "scenes/menu/MenuDisplayModel.h"
 
 namespace pombel {
 
@@ -24,6 +26,9 @@ class SceneManager;
 // every round as "Main (next)".
 inline constexpr const char* MenuSceneName = "Menu";
 inline constexpr const char* MenuSceneAfterRoundName = "Main (next)";
+// The menu starting on its wardrobe or its battle pass (screenshots, demos).
+inline constexpr const char* MenuWardrobeSceneName = "Menu (Wardrobe)";
+inline constexpr const char* MenuBattlePassSceneName = "Menu (Battle Pass)";
 
 // Every screen of the menu as data, in canvas units of the 1080 x 1920
 // reference screen (the arenas' panels take their colors from each arena's
@@ -51,12 +56,18 @@ struct MenuSceneDef {
     glm::vec4 confirmFace{0.35f, 0.80f, 0.40f, 1.0f};
     glm::vec4 confirmLip{0.14f, 0.50f, 0.20f, 1.0f};
     float pairX = 190.0f; // each of a pair from the panel's middle
+    MenuButtonDef popupButton{
+        .size = {220.0f, 140.0f}, .radius = 46.0f, .lip = 16.0f, .labelSize = 50.0f};
+    glm::vec4 equipFace{0.36f, 0.62f, 1.0f, 1.0f};
+    glm::vec4 equipLip{0.18f, 0.32f, 0.72f, 1.0f};
     OverlayDef internet;
     OverlayDef feedback;
     OverlayDef review;
     OverlayDef nameEntry;
     OutreachViewDef outreach{};
     OverlayDef unlockPopup;
+    UnlockPopupDef unlockContent{};
+    DisplayModelDef displayModel{};
     OverlayDef coinPacks;
     // The coin-pack popup's pack buttons, in a column on its face.
     MenuButtonDef packButton{.name = "Pack",

@@ -156,6 +156,9 @@ TEST(CrashSafety, KilledAutoplaysLoseNoPayOutTheyReported) {
     whole.ReadUntil(far, [](const std::string& t) { return t.find("saved totals") != t.npos; });
     const Seconds round = roundOver - start;
     const Seconds results = Clock::now() - roundOver;
+    // To its exit: a run still closing its store holds the file's lock.
+    whole.ReadUntil(far, [](const std::string&) { return false; });
+    whole.Kill();
     ASSERT_EQ(ReportedPayouts(whole.Text()).size(), 1u) << whole.Text();
     Progress acknowledged = ReportedPayouts(whole.Text()).back();
 

@@ -17,7 +17,7 @@
 
 #include "game/menus/MainMenuView.h"
 #include "game/menus/MenuLayout.h"
-#include "tests/app/screenshot/NamedPlayer.h"
+#include "tests/app/screenshot/ScreenshotSavedGame.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -102,7 +102,7 @@ TEST(BlurScreenshot, AMenuPanelShowsTheArenaBehindItBlurred) {
     if (!test::VirtualDisplayAvailable()) GTEST_SKIP() << "xvfb-run is not installed";
     test::TempFolder folder("pombel-blur-shot");
     const fs::path out = folder / "menu.png";
-    test::SeedNamedPlayer(folder / "data");
+    ASSERT_TRUE(test::SeedSavedGame(folder / "data", test::ReturningPlayer));
     ASSERT_TRUE(TakeShot({"--after", "2.5"}, out, folder));
     const Shot shot(out);
     ASSERT_TRUE(shot.IsValid());

@@ -7,16 +7,14 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include <glm/vec4.hpp>
 
+#include "engine/store/KeyValueStore.h"
+#include "game/common/SavedKeys.h"
 #include "game/menus/MainMenuView.h"
 #include "game/menus/MenuLayout.h"
-#include "tests/app/screenshot/NamedPlayer.h"
+#include "tests/app/screenshot/ScreenshotPicture.h"
+#include "tests/app/screenshot/ScreenshotSavedGame.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/VirtualDisplay.h"
 
@@ -25,41 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int ColorTolerance = 40; // of 255, for each channel
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels; // RGB, first row at the top
-
-    static Picture Load(const fs::path& file) {
-        Picture p;
-        int channels = 0;
-        unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-        if (data) {
-            p.pixels.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
-            stbi_image_free(data);
-        }
-        return p;
-    }
-    float Scale() const { return static_cast<float>(width) / MenuLayout::Width; }
-    // A point in canvas units: x from the middle, y down from the top.
-    const unsigned char* At(float x, float fromTop) const {
-        const int px = width / 2 + static_cast<int>(x * Scale());
-        const int py = static_cast<int>(fromTop * Scale());
-        return &pixels[(static_cast<size_t>(py) * width + px) * 3];
-    }
-};
-
-testing::AssertionResult Near(const unsigned char* pixel, glm::vec4 color) {
-    for (int k = 0; k < 3; ++k) {
-        const int want = static_cast<int>(color[k] * 255.0f + 0.5f);
-        if (std::abs(pixel[k] - want) > ColorTolerance)
-            return testing::AssertionFailure()
-                   << "pixel (" << int(pixel[0]) << ", " << int(pixel[1]) << ", " << int(pixel[2])
-                   << ") is not near (" << color.r << ", " << color.g << ", " << color.b << ")";
-    }
-    return testing::AssertionSuccess();
-}
+using Picture = test::ScreenshotPicture;
+using test::Near;
 
 bool Gold(const unsigned char* p) {
     return p[0] > 200 && p[1] > 140 && p[2] < 110;
@@ -81,7 +46,7 @@ TEST(MenuScreenshot, TheFirstScreenShowsTheMainButtonsAndTheCounters) {
     ASSERT_TRUE(fs::exists(binary)) << "build the pombel target first";
     test::TempFolder folder("pombel-menu-shot");
     const fs::path out = folder / "menu.png";
-    test::SeedNamedPlayer(folder / "data");
+    ASSERT_TRUE(test::SeedSavedGame(folder / "data", test::ReturningPlayer));
     // Late enough for the fade-in and the entrance to be over.
     const int code =
         test::RunUnderVirtualDisplay({binary.string(), "--screenshot", out.string(), "--after",

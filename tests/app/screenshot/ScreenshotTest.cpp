@@ -12,14 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
-
 #include "engine/resources/BakeCache.h"
 #include "engine/resources/BakeWriter.h"
 #include "scenes/DemoScene.h"
+#include "tests/app/screenshot/ScreenshotPicture.h"
 #include "tests/support/BakeDamage.h"
 #include "tests/support/TempFolder.h"
 
@@ -87,25 +83,7 @@ int RunProgram(const std::vector<std::string>& args,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    // x from the left, y from the top.
-    const unsigned char* At(int x, int y) const {
-        return &pixels[(static_cast<size_t>(y) * width + x) * 3];
-    }
-};
-
-Picture Load(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (data) {
-        p.pixels.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
-        stbi_image_free(data);
-    }
-    return p;
-}
+using Picture = test::ScreenshotPicture;
 
 bool NearWhite(const unsigned char* p) {
     return p[0] > 225 && p[1] > 225 && p[2] > 225;
@@ -137,7 +115,7 @@ Counts Count(const Picture& p, const CanvasBox& box) {
     Counts c;
     for (int y = static_cast<int>(box.top * s); y < static_cast<int>(box.bottom * s); ++y) {
         for (int x = cx - half; x < cx + half; ++x) {
-            const unsigned char* px = p.At(x, y);
+            const unsigned char* px = p.Pixel(x, y);
             ++c.pixels;
             c.white += NearWhite(px);
             c.outline += OutlineDark(px);
@@ -149,7 +127,7 @@ Counts Count(const Picture& p, const CanvasBox& box) {
 // Pixel of a point given in canvas units from the screen's top centre.
 const unsigned char* AtCanvas(const Picture& p, float x, float fromTop) {
     const float s = Scale(p);
-    return p.At(p.width / 2 + static_cast<int>(x * s), static_cast<int>(fromTop * s));
+    return p.Pixel(p.width / 2 + static_cast<int>(x * s), static_cast<int>(fromTop * s));
 }
 
 void ExpectSkyAboveThePanelAndGrassBelow(const Picture& picture) {
@@ -159,7 +137,7 @@ void ExpectSkyAboveThePanelAndGrassBelow(const Picture& picture) {
     EXPECT_GT(sky[2], sky[0] + 20);
     EXPECT_GT(sky[1], sky[0]);
     // Bottom middle: the lit grass, clearly green.
-    const unsigned char* grass = picture.At(picture.width / 2, picture.height * 19 / 20);
+    const unsigned char* grass = picture.Pixel(picture.width / 2, picture.height * 19 / 20);
     EXPECT_GT(grass[1], grass[0] + 40);
     EXPECT_GT(grass[1], grass[2] + 40);
     EXPECT_GT(grass[1], 120);
@@ -207,7 +185,7 @@ TEST(Screenshot, TheDemoShowsSkyGrassAndTheOutlinedMenuPanel) {
                                  "--screenshot", out.string(), "--after", "1", "--data-dir",
                                  dataDir.string(), "--scene", "Demo"});
     ASSERT_EQ(code, 0);
-    const Picture picture = Load(out);
+    const Picture picture = Picture::Load(out);
     fs::remove(out);
     fs::remove_all(dataDir);
     ASSERT_EQ(picture.width, 540);
@@ -270,7 +248,7 @@ TEST(Screenshot, ProgramBinariesAreKeptAndARefusedOneIsLinkedAgain) {
 
     fs::remove(out);
     ASSERT_EQ(RunProgram(run, env), 0);
-    const Picture picture = Load(out);
+    const Picture picture = Picture::Load(out);
     ASSERT_EQ(picture.width, 540);
     ExpectSkyAboveThePanelAndGrassBelow(picture);
     ExpectTheOutlinedTitleAndThePlayButton(picture);

@@ -16,6 +16,8 @@
 #include "game/game_state/SaveManager.h"
 #include "game/menus/Shop.h"
 #include "game/menus/UIManager.h"
+#include "game/progression/IdList.h"
+#include "game/progression/ResourceManager.h"
 #include "game/services/PurchaseService.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/menu/MenuScene.h"
@@ -58,6 +60,14 @@ void ShopFixture::Launch() {
     purchases = provider.get();
     PurchaseService::Install(world, std::move(provider));
     world.Scenes().Load(MenuSceneName);
+    // Past the first start's reward popup, which would cover the shop.
+    const ResourceManager* catalogue = ResourceManager::Instance(world);
+    if (catalogue && !catalogue->battlePassByLevel.empty() &&
+        GetStore().GetString(SavedKeys::UnlockedBattlePassItems).empty()) {
+        GetStore().SetString(SavedKeys::UnlockedBattlePassItems,
+                             IdList::Append("", catalogue->battlePassByLevel.front()));
+        Ui().unlockQueue.clear();
+    }
     TheShop().zoneOffset = [](int64_t) { return 0; };
     audio = &static_cast<NullAudioBackend&>(Audio(world).Backend());
     Frame();

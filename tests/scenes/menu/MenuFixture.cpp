@@ -4,6 +4,10 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/render/IconSnapshots.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/common/SavedKeys.h"
+#include "game/progression/IdList.h"
+#include "game/progression/ResourceManager.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/prefabs/PrefabCatalog.h"
@@ -16,6 +20,9 @@ MenuFixture::MenuFixture() {
     // remove this.
     GetStore().SetInt("PlayerNameChosen", 1);
     Launch();
+    // A first start queues the first level's reward; the tests of other
+    // screens start past its popup (UnlockPopupTest shows it).
+    MarkFirstRewardCollected();
 }
 
 void MenuFixture::Launch() {
@@ -26,6 +33,14 @@ void MenuFixture::Launch() {
     RegisterPrefabs(world);
     RegisterScenes(world.Scenes());
     world.Scenes().Load(FirstSceneName);
+}
+
+void MenuFixture::MarkFirstRewardCollected() {
+    const ResourceManager* catalogue = ResourceManager::Instance(GetWorld());
+    if (!catalogue || catalogue->battlePassByLevel.empty()) return;
+    GetStore().SetString(SavedKeys::UnlockedBattlePassItems,
+                         IdList::Append("", catalogue->battlePassByLevel.front()));
+    Ui().unlockQueue.clear();
 }
 
 void MenuFixture::Step() {

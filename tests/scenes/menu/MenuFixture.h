@@ -16,6 +16,9 @@ protected:
 
     // A new launch on the same saved game (as after a restart of the game).
     void Launch();
+    // As if the first level's reward had been collected at an earlier start:
+    // saved as collected and taken off the queue, so no popup opens.
+    void MarkFirstRewardCollected();
     // One frame with the window's input.
     void Step();
     void StepSeconds(float seconds);
