@@ -10,6 +10,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/settings/ConfigService.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreBatch.h"
 #include "engine/store/StoreService.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -80,7 +81,7 @@ void Shop::SetWardrobe(std::unique_ptr<ShopWardrobe> value) {
 }
 
 ShopWardrobe& Shop::Wardrobe() {
-    if (!wardrobe) wardrobe = ShopWardrobe::SavedGear(GetWorld());
+    if (!wardrobe) wardrobe = ShopWardrobe::Of(GetWorld());
     return *wardrobe;
 }
 
@@ -220,18 +221,22 @@ void Shop::OnItemBuy() {
                    }
                })
         .SetTarget(*this);
+    // The payment and the item commit together: a kill between them loses
+    // neither the Gutos nor the gear.
+    StoreBatch batch;
     if (crowns) {
-        GameManager::AddCrowns(world, -price);
+        GameManager::AddCrowns(world, -price, batch);
     } else {
-        GameManager::AddCoins(world, -price);
+        GameManager::AddCoins(world, -price, batch);
     }
+    Wardrobe().DequipTemporary(offer->itemId);
+    Wardrobe().UnlockNewItem(offer->itemId, batch);
+    Store(world).Apply(batch);
     if (AdsManager* ads = AdsManager::Instance(world))
         ads->LogFBEvent(AnalyticsEvents::SpentCurrency(
             offer->itemId, std::string(ShopItemPriceTypeName(offer->type)), price));
     if (SoundManager* sound = SoundManager::Instance(world))
         sound->PlayOneshot(SoundCues::ItemPurchase);
-    Wardrobe().DequipTemporary(offer->itemId);
-    Wardrobe().UnlockNewItem(offer->itemId);
     selectedItem->SetOwned();
     if (ui) ui->HideShopEquip();
 }

@@ -66,8 +66,8 @@ public:
     // An answer of the time service, as the device's local date-time ticks.
     void ApplyTime(int64_t localTicks);
     const TimeServiceClient* TimeClient() const { return timeClient.get(); }
-    // The wardrobe the shop tries offers on and unlocks them in; until one
-    // is set, the saved gear alone (ShopWardrobe::SavedGear).
+    // The wardrobe the shop tries offers on and unlocks them in; unless one
+    // is set, the world's own (ShopWardrobe::Of).
     void SetWardrobe(std::unique_ptr<ShopWardrobe> value);
     ShopWardrobe& Wardrobe();
 

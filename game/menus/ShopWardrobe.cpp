@@ -3,32 +3,45 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreBatch.h"
 #include "engine/store/StoreService.h"
 #include "game/common/SavedKeys.h"
 #include "game/progression/IdList.h"
+#include "game/progression/SkinManager.h"
 
 namespace pombel {
 
 namespace {
 
-// The owned gear as the saved game keeps it; the display model's try-on
-// comes with the wardrobe's model.
-class SavedGearWardrobe : public ShopWardrobe {
+// The menu's wardrobe when the scene has one (owned cells, the display
+// model); otherwise the saved lists alone, with no model to dress.
+class MenuWardrobe : public ShopWardrobe {
 public:
-    explicit SavedGearWardrobe(World& world) : world(world) {}
+    explicit MenuWardrobe(World& world) : world(world) {}
 
     bool IsItemUnlocked(const std::string& itemId) override {
+        if (const SkinManager* skins = SkinManager::Instance(world))
+            return skins->IsItemUnlocked(itemId);
         return IdList::Contains(Store(world).GetString(SavedKeys::UnlockedGear), itemId);
     }
     void EquipTemporary(const std::string& itemId) override {
-        Log::Debug("Shop: {} would be tried on the display model.", itemId);
+        if (SkinManager* skins = SkinManager::Instance(world)) {
+            skins->EquipTemporary(itemId);
+        } else {
+            Log::Debug("Shop: no wardrobe to try {} on.", itemId);
+        }
     }
     void DequipTemporary(const std::string& itemId) override {
-        Log::Debug("Shop: {} would come off the display model.", itemId);
+        if (SkinManager* skins = SkinManager::Instance(world)) skins->DequipTemporary(itemId);
     }
-    void UnlockNewItem(const std::string& itemId) override {
-        if (IsItemUnlocked(itemId)) return;
-        IdList::AppendSaved(Store(world), SavedKeys::UnlockedGear, itemId);
+    void UnlockNewItem(const std::string& itemId, StoreBatch& batch) override {
+        if (SkinManager* skins = SkinManager::Instance(world)) {
+            skins->UnlockNewItem(itemId, batch);
+        } else if (!IsItemUnlocked(itemId)) {
+            batch.SetString(
+                SavedKeys::UnlockedGear,
+                IdList::Append(Store(world).GetString(SavedKeys::UnlockedGear), itemId));
+        }
     }
 
 private:
@@ -37,8 +50,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<ShopWardrobe> ShopWardrobe::SavedGear(World& world) {
-    return std::make_unique<SavedGearWardrobe>(world);
+std::unique_ptr<ShopWardrobe> ShopWardrobe::Of(World& world) {
+    return std::make_unique<MenuWardrobe>(world);
 }
 
 } // namespace pombel

@@ -5,6 +5,7 @@
 
 namespace pombel {
 
+class StoreBatch;
 class World;
 
 // What the shop asks of the wardrobe: whether an item is owned, trying an
@@ -15,10 +16,12 @@ public:
     virtual bool IsItemUnlocked(const std::string& itemId) = 0;
     virtual void EquipTemporary(const std::string& itemId) = 0;
     virtual void DequipTemporary(const std::string& itemId) = 0;
-    virtual void UnlockNewItem(const std::string& itemId) = 0;
+    // Staged in `batch`, so the payment and the item commit together.
+    virtual void UnlockNewItem(const std::string& itemId, StoreBatch& batch) = 0;
 
-    // The owned gear as the saved game keeps it, with no display model.
-    static std::unique_ptr<ShopWardrobe> SavedGear(World& world);
+    // The world's wardrobe (SkinManager) when the menu has one, otherwise
+    // the owned gear as the saved game keeps it, with no display model.
+    static std::unique_ptr<ShopWardrobe> Of(World& world);
 };
 
 } // namespace pombel

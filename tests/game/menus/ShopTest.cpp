@@ -9,6 +9,7 @@
 #include "engine/core/LogCapture.h"
 #include "engine/core/SceneObject.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreBatch.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,6 +23,7 @@
 #include "game/progression/ResourceManager.h"
 #include "game/progression/ShopClock.h"
 #include "game/progression/ShopItemSO.h"
+#include "game/progression/SkinManager.h"
 #include "tests/game/menus/ShopFixture.h"
 
 namespace pombel {
@@ -114,7 +116,9 @@ TEST_F(ShopTest, AnOwnedOfferShowsAsOwnedAndTakesNoTaps) {
     Launch();
     const ShopItemSO* offer = ResourceManager::Instance(GetWorld())->GetShopItem(Rotation(true)[0]);
     ASSERT_NE(offer, nullptr);
-    IdList::AppendSaved(GetStore(), SavedKeys::UnlockedGear, offer->itemId);
+    const std::string itemId = offer->itemId;
+    IdList::AppendSaved(GetStore(), SavedKeys::UnlockedGear, itemId);
+    Launch(); // the menu's wardrobe reads the saved gear as it starts
     AnswerTime("2026-03-10T15:30:00Z");
     Open();
     const ShopItem& owned = *TheShop().featuredShopItems[0];
@@ -154,7 +158,9 @@ public:
     bool IsItemUnlocked(const std::string&) override { return false; }
     void EquipTemporary(const std::string& id) override { calls.push_back("try " + id); }
     void DequipTemporary(const std::string& id) override { calls.push_back("untry " + id); }
-    void UnlockNewItem(const std::string& id) override { calls.push_back("unlock " + id); }
+    void UnlockNewItem(const std::string& id, StoreBatch&) override {
+        calls.push_back("unlock " + id);
+    }
 
 private:
     std::vector<std::string>& calls;
@@ -214,8 +220,15 @@ TEST_P(ShopBuying, PaysExactlyThePriceOrSignalsTheShortage) {
     EXPECT_TRUE(Ui().shopShell.buyButton->Object().ActiveSelf());
     EXPECT_EQ(TheShop().buyPriceAmount->GetText(), std::to_string(price));
     EXPECT_EQ(TheShop().buyCrownGameobject->ActiveSelf(), c.crowns);
+    // Tried on the menu's wardrobe model while the buy button shows.
+    const SkinManager* wardrobe = SkinManager::Instance(GetWorld());
+    ASSERT_NE(wardrobe, nullptr);
+    EXPECT_EQ(wardrobe->TriedOn(), itemId);
     TheShop().OnItemBuy();
     Seconds(1.0f);
+    // Bought: owned in the wardrobe, with its cell, and no longer tried on.
+    EXPECT_EQ(wardrobe->CellOf(itemId) != nullptr, c.shortBy == 0);
+    EXPECT_EQ(wardrobe->TriedOn(), c.shortBy == 0 ? "" : itemId);
 
     const bool bought = c.shortBy == 0;
     EXPECT_EQ(GetStore().GetInt(key), bought ? 0 : price - c.shortBy);
