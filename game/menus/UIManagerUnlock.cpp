@@ -45,6 +45,9 @@ void SetX(const Ref<RectTransform>& rect, float x) {
 
 void UIManager::UnlockQueueStep() {
     if (unlockPopup.IsShown() || unlockQueue.empty()) return;
+    // The first-start name panel and the rating prompt are answered first:
+    // one overlay at a time.
+    if (nameSelection.IsShown() || review.IsShown()) return;
     const std::string id = unlockQueue.front();
     unlockQueue.pop_front();
     const ResourceManager* catalogue = ResourceManager::Instance(GetWorld());

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/common/SavedKeys.h"
+#include "game/outreach/NameSelection.h"
 #include "game/progression/IdList.h"
 #include "game/progression/ResourceManager.h"
 #include "game/progression/SkinManager.h"
@@ -71,6 +72,19 @@ TEST_F(UnlockPopup, QueuedRewardsOpenInOrderEachAfterTheLastHasFaded) {
     EXPECT_EQ(Collected(), ",bp_welcome_gutos,bp_gutos_150,bp_head_bandana");
     StepSeconds(1.0f);
     EXPECT_FALSE(Ui().unlockPopup.IsShown());
+}
+
+TEST_F(UnlockPopup, WaitsForTheFirstStartNamePanelToBeAnswered) {
+    GetStore().DeleteKey(SavedKeys::PlayerNameChosen);
+    LaunchAt(1);
+    ASSERT_TRUE(StepUntil([this] { return Ui().nameSelection.IsShown(); }));
+    StepSeconds(3.0f);
+    EXPECT_FALSE(Ui().unlockPopup.IsShown()) << "two overlays at once";
+    ASSERT_NE(NameSelection::Instance(GetWorld()), nullptr);
+    NameSelection::Instance(GetWorld())->SetName();
+    ASSERT_TRUE(WaitOpen());
+    EXPECT_FALSE(Ui().nameSelection.IsShown());
+    EXPECT_EQ(Shown(), "bp_welcome_gutos");
 }
 
 TEST_F(UnlockPopup, AGutosRewardCountsTheLabelUpAndSavesTheNewBalanceAtOnce) {
@@ -131,6 +145,7 @@ TEST_F(UnlockPopup, AGameKilledBetweenPopupsShowsTheRestOnceAtTheNextStart) {
     };
     reopen();
     Launch(); // seeds the new file
+    GetStore().SetInt(SavedKeys::PlayerNameChosen, 1);
     GetStore().SetInt(SavedKeys::Level, 3);
     GetStore().SetInt(SavedKeys::Gutos, 0);
     Launch();
