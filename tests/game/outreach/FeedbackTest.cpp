@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <string>
 
 #include "engine/core/LogCapture.h"
@@ -21,6 +22,8 @@
 #include "game/outreach/FeedbackToggle.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/ServerProcess.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
 namespace pombel {
@@ -31,8 +34,9 @@ protected:
     FeedbackPanel() { Start(); }
 
     // A launch of the game reaching the menu with the form in it.
-    void Start(bool online = true) {
-        folder.Write("settings.json", R"({"feedback_endpoint": ")" + server.Url("") + R"("})");
+    void Start(bool online = true, const std::string& endpoint = "") {
+        folder.Write("settings.json", R"({"feedback_endpoint": ")" +
+                                          (endpoint.empty() ? server.Url("") : endpoint) + R"("})");
         Config(GetWorld()).settings.Load(folder.Path() / "settings.json", {});
         if (online) GetWorld().AddSystem<NetSystem>();
         World::BuildScope build(GetWorld());
@@ -45,9 +49,9 @@ protected:
         form->message = field("Message");
         form->statusTMP = Ref<Text>(&GetWorld().CreateObject("Status").AddComponent<Text>());
     }
-    void Relaunch(bool online = true) {
+    void Relaunch(bool online = true, const std::string& endpoint = "") {
         test::GameFixture::Relaunch();
-        Start(online);
+        Start(online, endpoint);
     }
     void Type(const std::string& email, const std::string& message) {
         form->email->SetText(email);
@@ -85,6 +89,34 @@ TEST_F(FeedbackPanel, PostsEmailTypeAndMessageAsAFormInThatOrder) {
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Form upload complete!"));
     EXPECT_EQ(Status(), FeedbackManager::SentText);
     EXPECT_EQ(Kept(), 0u);
+}
+
+// The game's own backend, the built pombel-server on loopback, stores the
+// form and its report shows it.
+TEST_F(FeedbackPanel, TheGamesServerStoresTheFormAndReportsIt) {
+    const test::TempFolder backendFolder("pombel-feedback-backend");
+    const std::string db = (backendFolder / "server.db").string();
+    test::ServerProcess backend({"--listen", "127.0.0.1:0", "--db", db},
+                                {{"XDG_CONFIG_HOME", (backendFolder / "config").string()},
+                                 {"XDG_DATA_HOME", (backendFolder / "data").string()}},
+                                backendFolder / "server.log");
+    ASSERT_TRUE(backend.IsRunning()) << backend.FirstLine() << backend.LogText();
+    Relaunch(true, backend.Url(""));
+    form->feedbackType = FeedbackType::Suggestion;
+    Type("ann@example.org", "More hats, please");
+    form->Send();
+    ASSERT_TRUE(test::StepUntil([&] { GetWorld().Step(test::FrameStep); },
+                                [&] { return !FeedbackOutbox::Of(GetWorld()).IsSending(); }));
+    EXPECT_EQ(Status(), FeedbackManager::SentText) << backend.LogText();
+    EXPECT_EQ(Kept(), 0u);
+    EXPECT_EQ(backend.Stop(SIGTERM), 0);
+
+    int exitCode = -1;
+    const std::string report = test::ServerProcess::RunToEnd({"--report", "--db", db}, exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_NE(report.find("Feedback (1 form"), std::string::npos) << report;
+    EXPECT_NE(report.find("Suggestion"), std::string::npos) << report;
+    EXPECT_NE(report.find("More hats, please"), std::string::npos) << report;
 }
 
 TEST_F(FeedbackPanel, TheTypeFollowsTheToggleSwitchedOnAndStartsAsBug) {
