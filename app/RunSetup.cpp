@@ -100,7 +100,9 @@ bool PrepareGame(World& world, const AppOptions& options) {
     AnalyticsDef analytics;
     analytics.queue.path = config.paths.DataDir() / std::string(EventQueue::DefaultFileName);
     analytics.queue.writer = writer;
-    analytics.upload.endpoint = config.settings.GetString("analytics_endpoint");
+    // Headless, no endpoint: the uploader is off by design, not for a fault.
+    if (!options.headless)
+        analytics.upload.endpoint = config.settings.GetString("analytics_endpoint");
     world.AddSystem<AnalyticsSystem>(std::move(analytics), http);
 
     // The interface reaches the window and the renderer through its bridges.
