@@ -346,6 +346,7 @@ void RegisterMenuScene(SceneManager& scenes) {
     };
     scenes.Register(MenuWardrobeSceneName, opening(&UIManager::ShowWardrobe));
     scenes.Register(MenuBattlePassSceneName, opening(&UIManager::ShowBattlePass));
+    scenes.Register(MenuShopSceneName, opening(&UIManager::ShowShop));
 }
 
 } // namespace pombel

@@ -26,9 +26,10 @@ class SceneManager;
 // every round as "Main (next)".
 inline constexpr const char* MenuSceneName = "Menu";
 inline constexpr const char* MenuSceneAfterRoundName = "Main (next)";
-// The menu starting on its wardrobe or its battle pass (screenshots, demos).
+// The menu starting on its wardrobe, battle pass or shop (screenshots, demos).
 inline constexpr const char* MenuWardrobeSceneName = "Menu (Wardrobe)";
 inline constexpr const char* MenuBattlePassSceneName = "Menu (Battle Pass)";
+inline constexpr const char* MenuShopSceneName = "Menu (Shop)";
 
 // Every screen of the menu as data, in canvas units of the 1080 x 1920
 // reference screen (the arenas' panels take their colors from each arena's
