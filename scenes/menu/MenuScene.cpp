@@ -347,6 +347,7 @@ void RegisterMenuScene(SceneManager& scenes) {
     scenes.Register(MenuWardrobeSceneName, opening(&UIManager::ShowWardrobe));
     scenes.Register(MenuBattlePassSceneName, opening(&UIManager::ShowBattlePass));
     scenes.Register(MenuShopSceneName, opening(&UIManager::ShowShop));
+    scenes.Register(MenuArenasSceneName, opening(&UIManager::ShowLevels));
 }
 
 } // namespace pombel
