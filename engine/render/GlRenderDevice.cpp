@@ -467,12 +467,8 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
             const GlRenderTarget* src = TargetOf(c.source);
             const GlRenderTarget* dst = TargetOf(c.destination);
             if (!src || !dst || src == dst) break;
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, src->Framebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst->Framebuffer());
-            glDisable(GL_SCISSOR_TEST);
-            glBlitFramebuffer(0, 0, src->Size().x, src->Size().y, 0, 0, dst->Size().x,
-                              dst->Size().y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-            BindTarget(boundTarget);
+            // Bilinear, as a scaled framebuffer blit filters, without its first-use cost.
+            Copy({src->ColorTexture(), src->Size()}, dst);
             if (dst == &cameraTarget) ReloadCamera();
             break;
         }
