@@ -147,21 +147,26 @@ void GlRenderDevice::ResolveCamera() {
     BindTarget(boundTarget);
 }
 
-void GlRenderDevice::ReloadCamera() {
-    if (!cameraMultisampled.IsValid()) return;
-    static const auto copy = Material::Create(BuiltinShader::Blit, "Camera reload");
+void GlRenderDevice::Copy(const BoundTexture& source, const GlRenderTarget* target) {
+    if (!copyMaterial) copyMaterial = Material::Create(BuiltinShader::Blit, "Device copy");
     const GlRenderTarget* previous = boundTarget;
-    BindTarget(&cameraMultisampled);
+    BindTarget(target);
     DrawContext context;
-    context.targetSize = cameraTarget.Size();
-    const BoundTexture source{cameraTarget.ColorTexture(), cameraTarget.Size()};
-    if (UseProgram(*copy, context, glm::mat4(1.0f), &source)) {
+    context.targetSize = target ? target->Size() : screen;
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (UseProgram(*copyMaterial, context, glm::mat4(1.0f), &source)) {
         SetConstantModel(glm::mat4(1.0f));
         glBindVertexArray(emptyArray);
         glDrawArrays(GL_TRIANGLES, 0, 3);
     }
-    cameraResolved = true;
     BindTarget(previous);
+}
+
+void GlRenderDevice::ReloadCamera() {
+    if (!cameraMultisampled.IsValid()) return;
+    Copy({cameraTarget.ColorTexture(), cameraTarget.Size()}, &cameraMultisampled);
+    cameraResolved = true;
 }
 
 void GlRenderDevice::BeginCamera(const CameraView& camera) {
@@ -462,12 +467,8 @@ void GlRenderDevice::Execute(const CommandList& list, ShaderGlobals& globals,
             const GlRenderTarget* src = TargetOf(c.source);
             const GlRenderTarget* dst = TargetOf(c.destination);
             if (!src || !dst || src == dst) break;
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, src->Framebuffer());
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, dst->Framebuffer());
-            glDisable(GL_SCISSOR_TEST);
-            glBlitFramebuffer(0, 0, src->Size().x, src->Size().y, 0, 0, dst->Size().x,
-                              dst->Size().y, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-            BindTarget(boundTarget);
+            // Bilinear, as a scaled framebuffer blit filters, without its first-use cost.
+            Copy({src->ColorTexture(), src->Size()}, dst);
             if (dst == &cameraTarget) ReloadCamera();
             break;
         }
@@ -542,11 +543,7 @@ void GlRenderDevice::EndCamera() {
 
 void GlRenderDevice::EndFrame() {
     ResolveCamera();
-    glDisable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, cameraTarget.Framebuffer());
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, screen.x, screen.y, 0, 0, screen.x, screen.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    if (cameraTarget.IsValid()) Copy({cameraTarget.ColorTexture(), cameraTarget.Size()}, nullptr);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     boundTarget = nullptr;
 }

@@ -28,7 +28,7 @@ struct GlDeviceSettings {
 // The OpenGL 3.3 device. Needs a current context (GlfwWindow makes one).
 // Cameras draw into an offscreen target with depth (multisampled unless
 // turned off), resolved into the color texture that passes read as
-// "_CameraColorTexture"; EndFrame copies it to the window.
+// "_CameraColorTexture"; EndFrame draws it into the window.
 class GlRenderDevice : public RenderDevice {
 public:
     explicit GlRenderDevice(const GlDeviceSettings& settings = {});
@@ -96,6 +96,11 @@ private:
     // target, else the color one.
     const GlRenderTarget* DrawTarget() const;
     void ResolveCamera();
+    // Draws `source` over the whole of `target` (the window when null) with
+    // the copy shader. A software driver builds a framebuffer blit's shaders
+    // at its first use and keeps none on disk; this program and its driver
+    // variants come back from the caches.
+    void Copy(const BoundTexture& source, const GlRenderTarget* target);
     // After a command wrote the resolved color, copy it back to be drawn on.
     void ReloadCamera();
     void Drew();
@@ -119,6 +124,7 @@ private:
     std::unordered_map<uint64_t, TextureTarget> textureTargets;
     const GlRenderTarget* textureCamera = nullptr; // the camera drawing into a texture
     GlTexture white;
+    std::shared_ptr<Material> copyMaterial; // made at the first copy
     GlVertexArray stream;
     unsigned emptyArray = 0;
     unsigned instanceBuffer = 0;
