@@ -74,6 +74,9 @@ public:
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects; }
 
+    // The per-frame hooks, as bits of Component's idle set.
+    enum Hook : uint8_t { FixedHook = 1, UpdateHook = 2, LateHook = 4 };
+
     // Systems, one per type.
     template <typename T, typename... Args> T& AddSystem(Args&&... args);
     template <typename T> T* GetSystem() const;
@@ -94,8 +97,9 @@ private:
     void EndBuild();
     void Wake(Component& component);
     void StartPending();
-    template <typename Fn> void ForEachRunnable(Fn&& fn);
+    template <typename Fn> void ForEachRunnable(Hook hook, Fn&& fn);
     template <typename Fn> void ForEachSystem(Fn&& fn);
+    std::vector<Component*>& RunnersOf(Hook hook);
     void RebuildUpdateOrder();
     void ProcessDestroys();
     void KillComponent(Component& component); // OnDisable/OnDestroy now, freed later
@@ -108,6 +112,13 @@ private:
     std::vector<Component*> components;                // creation order
     mutable ComponentTypeIndex typeIndex;              // made by the queries
     std::vector<Component*> updateOrder;               // execution order, then creation
+    std::vector<Component*> unsorted;                  // registered since the last rebuild
+    // Subsequences of updateOrder: the components still to start, and per
+    // hook those not known to leave it to the base.
+    std::vector<Component*> toStart;
+    std::vector<Component*> fixedRunners;
+    std::vector<Component*> updateRunners;
+    std::vector<Component*> lateRunners;
     bool updateOrderDirty = false;
     std::vector<Component*> pendingAwake;
     std::vector<PendingDestroy> pendingDestroys;
