@@ -190,7 +190,7 @@ template <typename Fn> void World::ForEachSystem(Fn&& fn) {
     std::vector<System*> snapshot;
     snapshot.reserve(systems.size());
     for (auto& entry : systems)
-        snapshot.push_back(entry.second.get());
+        snapshot.push_back(entry.system.get());
     for (System* system : snapshot)
         fn(*system);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -130,7 +131,11 @@ private:
     double fixedAccumulator = 0.0;
     uint64_t nextCreationIndex = 1;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems;
+    struct SystemEntry {
+        const std::type_info* type;
+        std::unique_ptr<System> system;
+    };
+    std::vector<SystemEntry> systems;
 };
 
 template <typename T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
@@ -155,16 +160,22 @@ template <typename T> T* World::FindObjectOfType(bool includeInactive) const {
 template <typename T, typename... Args> T& World::AddSystem(Args&&... args) {
     auto made = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *made;
-    systems.emplace_back(std::type_index(typeid(T)), std::move(made));
+    systems.push_back({&typeid(T), std::move(made)});
     std::stable_sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) {
-        return a.second->Order() < b.second->Order();
+        return a.system->Order() < b.system->Order();
     });
     return ref;
 }
 
 template <typename T> T* World::GetSystem() const {
-    for (const auto& [type, system] : systems) {
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    // A type's record is one object in one program, so addresses settle it
+    // at once; comparing the records (their names) is only the fallback.
+    const std::type_info& wanted = typeid(T);
+    for (const SystemEntry& entry : systems) {
+        if (entry.type == &wanted) return static_cast<T*>(entry.system.get());
+    }
+    for (const SystemEntry& entry : systems) {
+        if (*entry.type == wanted) return static_cast<T*>(entry.system.get());
     }
     return nullptr;
 }
