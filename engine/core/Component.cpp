@@ -36,6 +36,18 @@ void Component::SetEnabled(bool value) {
     }
 }
 
+// A component that keeps the base hook has nothing to do in that phase: the
+// world drops it from the phase's list after this first call.
+void Component::FixedUpdate() {
+    idleHooks |= World::FixedHook;
+}
+void Component::Update() {
+    idleHooks |= World::UpdateHook;
+}
+void Component::LateUpdate() {
+    idleHooks |= World::LateHook;
+}
+
 bool Component::IsActiveAndEnabled() const {
     return enabled && owner->ActiveInHierarchy();
 }

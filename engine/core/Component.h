@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,9 +58,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base versions mark the hook idle, so the world stops calling it.
+    virtual void FixedUpdate();
+    virtual void Update();
+    virtual void LateUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -77,6 +79,7 @@ private:
     bool destroying = false;
     bool pendingAwake = false; // waiting for the build scope to close
     bool dead = false;         // OnDestroy delivered; freed at the end of the frame
+    uint8_t idleHooks = 0;     // World::Hook bits of the per-frame hooks left to the base
     uint64_t creationIndex = 0;
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
 };

@@ -3,6 +3,8 @@
 #include <any>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -61,6 +63,8 @@ public:
     bool SendMessage(const std::string& message, const std::any& value = {});
 
 private:
+    template <typename T> static T* AsComponent(Component& component);
+
     friend class World;
     friend class Transform;
     friend class SceneManager;
@@ -88,10 +92,20 @@ template <typename T, typename... Args> T& SceneObject::AddComponent(Args&&... a
     return static_cast<T&>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
+// A final type has no subclasses, so comparing the exact type answers what a
+// dynamic_cast would, for a fraction of its cost on the components that miss.
+template <typename T> T* SceneObject::AsComponent(Component& component) {
+    if constexpr (std::is_final_v<T>) {
+        return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+    } else {
+        return dynamic_cast<T*>(&component);
+    }
+}
+
 template <typename T> T* SceneObject::GetComponent() const {
     for (const auto& c : components) {
         if (c->IsDestroying()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = AsComponent<T>(*c)) return t;
     }
     return nullptr;
 }
@@ -100,7 +114,7 @@ template <typename T> std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& c : components) {
         if (c->IsDestroying()) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) found.push_back(t);
+        if (auto* t = AsComponent<T>(*c)) found.push_back(t);
     }
     return found;
 }

@@ -38,15 +38,15 @@ void World::Step(float realSeconds) {
         time.fixedTime += time.fixedDeltaTime;
         time.inFixedStep = true;
         time.deltaTime = time.fixedDeltaTime; // as physics-step code expects
-        ForEachRunnable([](Component& c) { c.FixedUpdate(); });
+        ForEachRunnable(FixedHook, [](Component& c) { c.FixedUpdate(); });
         ForEachSystem([&](System& system) { system.FixedStep(*this, time.fixedDeltaTime); });
         time.deltaTime = frameDelta;
         time.inFixedStep = false;
     }
 
-    ForEachRunnable([](Component& c) { c.Update(); });
+    ForEachRunnable(UpdateHook, [](Component& c) { c.Update(); });
     ForEachSystem([&](System& system) { system.Update(*this); });
-    ForEachRunnable([](Component& c) { c.LateUpdate(); });
+    ForEachRunnable(LateHook, [](Component& c) { c.LateUpdate(); });
     ForEachSystem([&](System& system) { system.LateUpdate(*this); });
 
     ProcessDestroys();
@@ -107,6 +107,7 @@ std::vector<SceneObject*> World::FindObjectsWithTag(std::string_view tag) const 
 void World::Register(Component& component) {
     component.creationIndex = nextCreationIndex++;
     components.push_back(&component);
+    unsorted.push_back(&component);
     typeIndex.Add(component);
     updateOrderDirty = true;
     if (buildDepth > 0) {
@@ -145,27 +146,42 @@ void World::Wake(Component& component) {
 // before its first physics step; nothing else reaches it before Start.
 void World::StartPending() {
     if (updateOrderDirty) RebuildUpdateOrder();
-    const size_t count = updateOrder.size();
+    const size_t count = toStart.size();
+    bool anyStarted = false;
     for (size_t i = 0; i < count; ++i) {
-        Component& c = *updateOrder[i];
+        Component& c = *toStart[i];
         // Nothing about to be destroyed starts (a singleton's late copy).
         if (c.dead || c.started || !c.awoken || !c.IsActiveAndEnabled()) continue;
         if (c.destroying || c.owner->IsDestroying()) continue;
         c.started = true;
+        anyStarted = true;
         c.Start();
+    }
+    // Components that started while the list was walked are dropped as well.
+    if (anyStarted) std::erase_if(toStart, [](const Component* c) { return c->started; });
+}
+
+template <typename Fn> void World::ForEachRunnable(Hook hook, Fn&& fn) {
+    if (updateOrderDirty) RebuildUpdateOrder();
+    std::vector<Component*>& runners = RunnersOf(hook);
+    // Components added while this phase runs wait for the next phase; every
+    // pointer stays valid until the end of the frame, when the dead are freed.
+    const size_t count = runners.size();
+    bool anyIdle = false;
+    for (size_t i = 0; i < count; ++i) {
+        Component& c = *runners[i];
+        if (c.dead || !c.started || !c.IsActiveAndEnabled()) continue;
+        fn(c);
+        anyIdle = anyIdle || (c.idleHooks & hook) != 0;
+    }
+    if (anyIdle) {
+        std::erase_if(runners, [hook](const Component* c) { return (c->idleHooks & hook) != 0; });
     }
 }
 
-template <typename Fn> void World::ForEachRunnable(Fn&& fn) {
-    if (updateOrderDirty) RebuildUpdateOrder();
-    // Components added while this phase runs wait for the next phase; every
-    // pointer stays valid until the end of the frame, when the dead are freed.
-    const size_t count = updateOrder.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component& c = *updateOrder[i];
-        if (c.dead || !c.started || !c.IsActiveAndEnabled()) continue;
-        fn(c);
-    }
+std::vector<Component*>& World::RunnersOf(Hook hook) {
+    if (hook == FixedHook) return fixedRunners;
+    return hook == UpdateHook ? updateRunners : lateRunners;
 }
 
 template <typename Fn> void World::ForEachSystem(Fn&& fn) {
@@ -174,20 +190,35 @@ template <typename Fn> void World::ForEachSystem(Fn&& fn) {
     std::vector<System*> snapshot;
     snapshot.reserve(systems.size());
     for (auto& entry : systems)
-        snapshot.push_back(entry.second.get());
+        snapshot.push_back(entry.system.get());
     for (System* system : snapshot)
         fn(*system);
 }
 
 void World::RebuildUpdateOrder() {
-    updateOrder.clear();
-    for (Component* c : components) {
-        if (!c->dead) updateOrder.push_back(c);
+    // The sorted order stays; the newcomers, all younger than it, are sorted
+    // and merged in. Stable both ways, so ties keep creation order.
+    const auto byOrder = [](const Component* a, const Component* b) {
+        return a->ExecutionOrder() < b->ExecutionOrder();
+    };
+    std::erase_if(unsorted, [](const Component* c) { return c->dead; });
+    std::stable_sort(unsorted.begin(), unsorted.end(), byOrder);
+    const auto middle = static_cast<std::ptrdiff_t>(updateOrder.size());
+    updateOrder.insert(updateOrder.end(), unsorted.begin(), unsorted.end());
+    std::inplace_merge(updateOrder.begin(), updateOrder.begin() + middle, updateOrder.end(),
+                       byOrder);
+    unsorted.clear();
+
+    toStart.clear();
+    fixedRunners.clear();
+    updateRunners.clear();
+    lateRunners.clear();
+    for (Component* c : updateOrder) {
+        if (!c->started) toStart.push_back(c);
+        if ((c->idleHooks & FixedHook) == 0) fixedRunners.push_back(c);
+        if ((c->idleHooks & UpdateHook) == 0) updateRunners.push_back(c);
+        if ((c->idleHooks & LateHook) == 0) lateRunners.push_back(c);
     }
-    std::stable_sort(updateOrder.begin(), updateOrder.end(),
-                     [](const Component* a, const Component* b) {
-                         return a->ExecutionOrder() < b->ExecutionOrder();
-                     });
     updateOrderDirty = false;
 }
 
@@ -259,9 +290,14 @@ void World::FreeDead() {
     // Killing may run callbacks that kill more; those are dead already, so
     // one sweep frees everything. Unique pointers move out first so that no
     // destructor runs while the lists are half compacted.
-    std::erase_if(components, [](const Component* c) { return c->dead; });
+    // Out of every list before anything is freed; the lists keep their order.
+    const auto isDead = [](const Component* c) { return c->dead; };
+    std::erase_if(components, isDead);
     typeIndex.RemoveDead();
-    updateOrderDirty = true;
+    for (std::vector<Component*>* list :
+         {&updateOrder, &unsorted, &toStart, &fixedRunners, &updateRunners, &lateRunners}) {
+        std::erase_if(*list, isDead);
+    }
 
     std::vector<std::unique_ptr<Component>> freedComponents;
     std::vector<std::unique_ptr<SceneObject>> freedObjects;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -74,6 +75,9 @@ public:
     std::vector<SceneObject*> FindObjectsWithTag(std::string_view tag) const;
     const std::vector<std::unique_ptr<SceneObject>>& Objects() const { return objects; }
 
+    // The per-frame hooks, as bits of Component's idle set.
+    enum Hook : uint8_t { FixedHook = 1, UpdateHook = 2, LateHook = 4 };
+
     // Systems, one per type.
     template <typename T, typename... Args> T& AddSystem(Args&&... args);
     template <typename T> T* GetSystem() const;
@@ -94,8 +98,9 @@ private:
     void EndBuild();
     void Wake(Component& component);
     void StartPending();
-    template <typename Fn> void ForEachRunnable(Fn&& fn);
+    template <typename Fn> void ForEachRunnable(Hook hook, Fn&& fn);
     template <typename Fn> void ForEachSystem(Fn&& fn);
+    std::vector<Component*>& RunnersOf(Hook hook);
     void RebuildUpdateOrder();
     void ProcessDestroys();
     void KillComponent(Component& component); // OnDisable/OnDestroy now, freed later
@@ -108,6 +113,13 @@ private:
     std::vector<Component*> components;                // creation order
     mutable ComponentTypeIndex typeIndex;              // made by the queries
     std::vector<Component*> updateOrder;               // execution order, then creation
+    std::vector<Component*> unsorted;                  // registered since the last rebuild
+    // Subsequences of updateOrder: the components still to start, and per
+    // hook those not known to leave it to the base.
+    std::vector<Component*> toStart;
+    std::vector<Component*> fixedRunners;
+    std::vector<Component*> updateRunners;
+    std::vector<Component*> lateRunners;
     bool updateOrderDirty = false;
     std::vector<Component*> pendingAwake;
     std::vector<PendingDestroy> pendingDestroys;
@@ -119,7 +131,11 @@ private:
     double fixedAccumulator = 0.0;
     uint64_t nextCreationIndex = 1;
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<System>>> systems;
+    struct SystemEntry {
+        const std::type_info* type;
+        std::unique_ptr<System> system;
+    };
+    std::vector<SystemEntry> systems;
 };
 
 template <typename T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
@@ -144,16 +160,22 @@ template <typename T> T* World::FindObjectOfType(bool includeInactive) const {
 template <typename T, typename... Args> T& World::AddSystem(Args&&... args) {
     auto made = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *made;
-    systems.emplace_back(std::type_index(typeid(T)), std::move(made));
+    systems.push_back({&typeid(T), std::move(made)});
     std::stable_sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) {
-        return a.second->Order() < b.second->Order();
+        return a.system->Order() < b.system->Order();
     });
     return ref;
 }
 
 template <typename T> T* World::GetSystem() const {
-    for (const auto& [type, system] : systems) {
-        if (type == std::type_index(typeid(T))) return static_cast<T*>(system.get());
+    // A type's record is one object in one program, so addresses settle it
+    // at once; comparing the records (their names) is only the fallback.
+    const std::type_info& wanted = typeid(T);
+    for (const SystemEntry& entry : systems) {
+        if (entry.type == &wanted) return static_cast<T*>(entry.system.get());
+    }
+    for (const SystemEntry& entry : systems) {
+        if (*entry.type == wanted) return static_cast<T*>(entry.system.get());
     }
     return nullptr;
 }

@@ -47,7 +47,7 @@ struct CanvasDef {
 // canvas's rectangle is its own RectTransform (or the reference size) in the
 // object's local space. A canvas below another canvas is laid out as part of
 // the outer one.
-class Canvas : public UiBehaviour {
+class Canvas final : public UiBehaviour {
 public:
     explicit Canvas(const CanvasDef& def = {}) : def(def) {}
     UiBehaviourKind UiKind() const override { return UiBehaviourKind::Canvas; }

@@ -1,5 +1,8 @@
 #include "engine/ui/ContentSizeFitter.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
 #include "engine/ui/LayoutGroup.h"
@@ -11,9 +14,13 @@ namespace pombel {
 
 namespace {
 
+// The first enabled T not being destroyed; asked every frame, so no list is made.
 template <typename T> T* EnabledComponent(const SceneObject& object) {
-    for (T* c : object.GetComponents<T>()) {
-        if (c->Enabled()) return c;
+    static_assert(std::is_final_v<T>, "the exact type compare stands for a cast");
+    for (const auto& c : object.Components()) {
+        Component& component = *c;
+        if (component.IsDestroying() || !component.Enabled()) continue;
+        if (typeid(component) == typeid(T)) return static_cast<T*>(&component);
     }
     return nullptr;
 }

@@ -20,7 +20,7 @@ struct ContentSizeFitterDef {
 // active children's texts, fitted rectangles and layout groups. (A name plate
 // that grows with the name.) Fitting runs every frame before layout, deepest
 // first, and at once through LayoutRebuilder::ForceRebuild.
-class ContentSizeFitter : public UiBehaviour {
+class ContentSizeFitter final : public UiBehaviour {
 public:
     explicit ContentSizeFitter(const ContentSizeFitterDef& def = {}) : def(def) {}
     UiBehaviourKind UiKind() const override { return UiBehaviourKind::Fitter; }

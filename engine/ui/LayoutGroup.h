@@ -22,7 +22,7 @@ struct LayoutGroupDef {
 // Places its active children in sibling order from the top-left corner: in a
 // row, a column or a grid. Hidden children leave no gap, so re-ordering
 // siblings or hiding cells re-flows the list. Runs with the fitters.
-class LayoutGroup : public UiBehaviour {
+class LayoutGroup final : public UiBehaviour {
 public:
     explicit LayoutGroup(const LayoutGroupDef& def = {}) : def(def) {}
     UiBehaviourKind UiKind() const override { return UiBehaviourKind::LayoutGroup; }

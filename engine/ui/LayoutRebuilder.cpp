@@ -59,8 +59,11 @@ void LayoutRebuilder::Run(std::vector<UiBehaviour*> controllers) {
     });
     for (const Entry& e : entries) {
         if (!e.controller->IsActiveAndEnabled()) continue;
-        if (auto* fitter = dynamic_cast<ContentSizeFitter*>(e.controller)) fitter->Fit();
-        if (auto* group = dynamic_cast<LayoutGroup*>(e.controller)) group->Arrange();
+        // The kinds are those of these two types alone.
+        const UiBehaviourKind kind = e.controller->UiKind();
+        if (kind == UiBehaviourKind::Fitter) static_cast<ContentSizeFitter*>(e.controller)->Fit();
+        if (kind == UiBehaviourKind::LayoutGroup)
+            static_cast<LayoutGroup*>(e.controller)->Arrange();
     }
 }
 

@@ -35,7 +35,7 @@ struct RectTransformDef {
 // the layout writes the pivot's place into the Transform's local x and y, and
 // a change made through the Transform (a position shake) is taken over as the
 // new anchored position.
-class RectTransform : public UiBehaviour {
+class RectTransform final : public UiBehaviour {
 public:
     explicit RectTransform(const RectTransformDef& def = {});
     UiBehaviourKind UiKind() const override { return UiBehaviourKind::Rect; }

@@ -7,7 +7,7 @@ namespace pombel {
 
 // A text label in a canvas rectangle, drawn with the font's distance-field
 // glyphs. Overflowing text is drawn past the rectangle (no auto-size).
-class Text : public Graphic, public TextContent {
+class Text final : public Graphic, public TextContent {
 public:
     explicit Text(const TextDef& def = {});
 

@@ -35,6 +35,15 @@ public:
     void Hear(int value) override { heard += 10 * value; }
 };
 
+// Final types are matched by their exact type on an object: a final type
+// that derives from another component or mixes in an interface after the
+// component base.
+class FinalMarker final : public Marker {};
+class FinalEars final : public Component, public Listener {
+public:
+    void Hear(int value) override { heard += value; }
+};
+
 template <typename T> std::vector<std::string> Names(const World& world, bool inactive = false) {
     std::vector<std::string> names;
     for (T* found : world.FindObjectsOfType<T>(inactive)) {
@@ -197,6 +206,30 @@ TEST(FindObjectsOfType, FollowSceneLoadsAndKeepSurvivors) {
     world.Step(test::FrameStep);
     EXPECT_EQ(Names<Marker>(world), (Strings{"Keeper", "MenuObject"}));
     EXPECT_EQ(Names<Ears>(world), (Strings{"MenuEars"}));
+}
+
+// On one object: a final type is found as itself and as its base, never in
+// place of another type, and a copy being destroyed is skipped at once.
+TEST(FindObjectsOfType, FinalTypesOnAnObjectAreFoundAsThemselvesAndAsTheirBases) {
+    World world;
+    SceneObject& object = world.CreateObject("O");
+    Marker& marker = object.AddComponent<Marker>();
+    FinalMarker& leaving = object.AddComponent<FinalMarker>();
+    FinalEars& ears = object.AddComponent<FinalEars>();
+    FinalMarker& staying = object.AddComponent<FinalMarker>();
+    EXPECT_EQ(object.GetComponent<FinalMarker>(), &leaving);
+    EXPECT_EQ(object.GetComponent<Marker>(), &marker);
+    EXPECT_EQ(object.GetComponents<Marker>(), (std::vector<Marker*>{&marker, &leaving, &staying}));
+
+    world.Destroy(leaving);
+    EXPECT_EQ(object.GetComponent<FinalMarker>(), &staying);
+    EXPECT_EQ(object.GetComponents<FinalMarker>(), std::vector<FinalMarker*>{&staying});
+
+    FinalEars* found = object.GetComponent<FinalEars>();
+    ASSERT_EQ(found, &ears);
+    found->Hear(3); // the pointer is the whole object, not the component part alone
+    EXPECT_EQ(ears.heard, 3);
+    EXPECT_EQ(world.CreateObject("Empty").GetComponent<FinalEars>(), nullptr);
 }
 
 } // namespace

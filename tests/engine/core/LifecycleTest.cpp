@@ -137,6 +137,76 @@ TEST(Lifecycle, BuildScopeWakesEverythingTogetherInExecutionOrder) {
                                         "early:LateUpdate", "late:LateUpdate"}));
 }
 
+// Each frame's order is execution order, then creation, however the
+// components arrived: newcomers of every order join the kept order, freed
+// ones leave it, and components that use only some hooks (or none) neither
+// shift the others nor lose the hooks they do use.
+TEST(Lifecycle, LateArrivalsJoinTheOrderAndHooksLeftToTheBaseCostNothing) {
+    class Noter : public Component {
+    public:
+        Noter(std::vector<std::string>& log, std::string name, int order)
+            : log(log), name(std::move(name)), order(order) {}
+        int ExecutionOrder() const override { return order; }
+        void Update() override { log.push_back(name); }
+
+    private:
+        std::vector<std::string>& log;
+        std::string name;
+        int order;
+    };
+    class LateOnly : public Component {
+    public:
+        int lateUpdates = 0;
+        void LateUpdate() override { ++lateUpdates; }
+    };
+    std::vector<std::string> log;
+    World world;
+    world.CreateObject("Idle").AddComponent<Component>();
+    LateOnly& late = world.CreateObject("Late").AddComponent<LateOnly>();
+    world.CreateObject("A").AddComponent<Noter>(log, "a0", 0);
+    SceneObject& doomed = world.CreateObject("B");
+    doomed.AddComponent<Noter>(log, "b5", 5);
+    world.Step(0.001f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a0", "b5"}));
+
+    world.CreateObject("C").AddComponent<Noter>(log, "c5", 5);
+    world.CreateObject("D").AddComponent<Noter>(log, "d-1", -1);
+    world.CreateObject("E").AddComponent<Noter>(log, "e0", 0);
+    log.clear();
+    world.Step(0.001f);
+    EXPECT_EQ(log, (std::vector<std::string>{"d-1", "a0", "e0", "b5", "c5"}));
+
+    world.Destroy(doomed);
+    world.CreateObject("F").AddComponent<Noter>(log, "f0", 0);
+    world.CreateObject("G").AddComponent<Noter>(log, "g9", 9);
+    log.clear();
+    world.Step(0.001f);
+    EXPECT_EQ(log, (std::vector<std::string>{"d-1", "a0", "e0", "f0", "c5", "g9"}));
+    EXPECT_EQ(late.lateUpdates, 3);
+
+    // A component switched off and on again keeps its hooks.
+    late.SetEnabled(false);
+    world.Step(0.001f);
+    late.SetEnabled(true);
+    world.Step(0.001f);
+    EXPECT_EQ(late.lateUpdates, 4);
+}
+
+// A component that was off when the others started starts once it is on.
+TEST(Lifecycle, ComponentEnabledLaterStartsThen) {
+    std::vector<std::string> log; // outlives the world, which logs OnDestroy
+    World world;
+    world.CreateObject("A").AddComponent<Counter>();
+    Recorder& waiting = world.CreateObject("B").AddComponent<Recorder>(log, "b");
+    waiting.SetEnabled(false);
+    for (int i = 0; i < 3; ++i)
+        world.Step(0.001f);
+    log.clear();
+    waiting.SetEnabled(true);
+    world.Step(0.001f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b:OnEnable", "b:Start", "b:Update", "b:LateUpdate"}));
+}
+
 TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
     class Spawner : public Component {
     public:
