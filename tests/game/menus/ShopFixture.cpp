@@ -16,12 +16,11 @@
 #include "game/game_state/SaveManager.h"
 #include "game/menus/Shop.h"
 #include "game/menus/UIManager.h"
-#include "game/progression/IdList.h"
-#include "game/progression/ResourceManager.h"
 #include "game/services/PurchaseService.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/prefabs/PrefabCatalog.h"
+#include "tests/support/ReturningPlayer.h"
 #include "tests/support/TempFolder.h"
 
 namespace pombel::test {
@@ -36,8 +35,7 @@ ShopFixture::ShopFixture() {
     window.SetFramebufferSize({720, 1280});
     SaveManager::SeedFirstLaunch(GetStore(), GetWorld().random);
     SaveManager::Migrate(GetStore());
-    // A player who named the fighter: the first-start name panel stays away.
-    GetStore().SetInt(SavedKeys::PlayerNameChosen, 1);
+    MarkNamed(GetStore());
 }
 
 void ShopFixture::Launch() {
@@ -61,13 +59,8 @@ void ShopFixture::Launch() {
     PurchaseService::Install(world, std::move(provider));
     world.Scenes().Load(MenuSceneName);
     // Past the first start's reward popup, which would cover the shop.
-    const ResourceManager* catalogue = ResourceManager::Instance(world);
-    if (catalogue && !catalogue->battlePassByLevel.empty() &&
-        GetStore().GetString(SavedKeys::UnlockedBattlePassItems).empty()) {
-        GetStore().SetString(SavedKeys::UnlockedBattlePassItems,
-                             IdList::Append("", catalogue->battlePassByLevel.front()));
-        Ui().unlockQueue.clear();
-    }
+    if (GetStore().GetString(SavedKeys::UnlockedBattlePassItems).empty())
+        MarkFirstRewardCollected(world, GetStore());
     TheShop().zoneOffset = [](int64_t) { return 0; };
     audio = &static_cast<NullAudioBackend&>(Audio(world).Backend());
     Frame();

@@ -4,13 +4,10 @@
 
 #include "engine/platform/Platform.h"
 #include "engine/render/IconSnapshots.h"
-#include "engine/store/KeyValueStore.h"
-#include "game/common/SavedKeys.h"
-#include "game/progression/IdList.h"
-#include "game/progression/ResourceManager.h"
 #include "scenes/SceneCatalog.h"
 #include "scenes/menu/MenuScene.h"
 #include "scenes/prefabs/PrefabCatalog.h"
+#include "tests/support/ReturningPlayer.h"
 #include "tests/support/TestWorld.h"
 
 namespace pombel::test {
@@ -18,7 +15,7 @@ namespace pombel::test {
 MenuFixture::MenuFixture() {
     // A player who named the fighter; the first-start name panel's tests
     // remove this.
-    GetStore().SetInt("PlayerNameChosen", 1);
+    MarkNamed(GetStore());
     Launch();
     // A first start queues the first level's reward; the tests of other
     // screens start past its popup (UnlockPopupTest shows it).
@@ -36,11 +33,7 @@ void MenuFixture::Launch() {
 }
 
 void MenuFixture::MarkFirstRewardCollected() {
-    const ResourceManager* catalogue = ResourceManager::Instance(GetWorld());
-    if (!catalogue || catalogue->battlePassByLevel.empty()) return;
-    GetStore().SetString(SavedKeys::UnlockedBattlePassItems,
-                         IdList::Append("", catalogue->battlePassByLevel.front()));
-    Ui().unlockQueue.clear();
+    test::MarkFirstRewardCollected(GetWorld(), GetStore());
 }
 
 void MenuFixture::Step() {
