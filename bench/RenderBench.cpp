@@ -29,12 +29,10 @@
 #include "engine/render/CustomRenderPassFeature.h"
 #include "engine/render/FrameScene.h"
 #include "engine/render/GlRenderDevice.h"
-#include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderQuality.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/ShaderLibrary.h"
 #include "engine/render/WorldRender.h"
 #include "engine/resources/PrefabRegistry.h"
 #include "engine/settings/ConfigService.h"
@@ -44,6 +42,7 @@
 #include "scenes/prefabs/PrefabCatalog.h"
 #include "scenes/prefabs/PrefabParts.h"
 #include "scenes/round/MainScene.h"
+#include "tests/support/BlurReaders.h"
 
 namespace pombel {
 namespace {
@@ -203,28 +202,6 @@ struct Arena {
     std::unique_ptr<Renderer> renderer;
 };
 
-// A material on screen that reads the blur levels whose bits are set, drawn
-// as one empty triangle: the frame pays for the levels, not for a layer.
-VertexBatch BlurLevelsRead(unsigned levels) {
-    std::string uniforms, sum = "vec4(0.0)";
-    for (int i = 0; i < CustomRenderPassFeature::Levels; ++i) {
-        if ((levels & (1u << i)) == 0) continue;
-        const std::string name = CustomRenderPassFeature::CustomRenderPass::GlobalName(i);
-        uniforms += "uniform sampler2D " + name + ";\n";
-        sum += " + texture(" + name + ", vec2(0.5))";
-    }
-    const std::string shader = "Bench/ReadsBlur" + std::to_string(levels);
-    ShaderLibrary::Register(
-        {shader,
-         "void main() { gl_Position = vec4(aPosition, 1.0); }",
-         uniforms + "out vec4 fragColor;\nvoid main() { fragColor = (" + sum + ") * 0.0; }\n",
-         {}});
-    VertexBatch batch;
-    batch.material = Material::Create(shader);
-    batch.vertices.resize(3);
-    return batch;
-}
-
 void RenderFrame(Renderer& renderer, World& world, glm::ivec2 size,
                  const std::optional<VertexBatch>& blurReader) {
     if (!blurReader) {
@@ -240,7 +217,7 @@ void Measure(benchmark::State& state, Renderer& renderer, World& world, GlfwWind
              unsigned blurLevels = 0) {
     const glm::ivec2 size = window.FramebufferSize();
     std::optional<VertexBatch> blurReader;
-    if (blurLevels != 0) blurReader = BlurLevelsRead(blurLevels);
+    if (blurLevels != 0) blurReader = test::BlurReader(blurLevels);
     for (int i = 0; i < WarmUpFrames; ++i) {
         world.Step(FrameStep);
         RenderFrame(renderer, world, size, blurReader);

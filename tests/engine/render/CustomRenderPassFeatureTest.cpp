@@ -13,7 +13,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ShaderLibrary.h"
 #include "engine/render/Texture.h"
-#include "tests/engine/render/BlurReaders.h"
+#include "tests/support/BlurReaders.h"
 
 namespace pombel {
 namespace {

@@ -15,7 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
-#include "tests/engine/render/BlurReaders.h"
+#include "tests/support/BlurReaders.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace pombel {

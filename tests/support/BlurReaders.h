@@ -1,10 +1,8 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include <spdlog/fmt/fmt.h>
-
+#include "engine/render/CustomRenderPassFeature.h"
 #include "engine/render/FrameScene.h"
 #include "engine/render/Material.h"
 #include "engine/render/ShaderLibrary.h"
@@ -13,15 +11,16 @@ namespace pombel::test {
 
 // An overlay triangle whose shader reads the blur levels whose bits are set
 // in `levels` (and draws nothing visible): the blur chain makes only levels
-// something reads.
+// something reads, so tests and the render bench pay for exactly these.
 inline VertexBatch BlurReader(unsigned levels) {
     std::string uniforms, reads = "vec4 sum = vec4(0.0);\n";
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < CustomRenderPassFeature::Levels; ++i) {
         if ((levels & (1u << i)) == 0) continue;
-        uniforms += fmt::format("uniform sampler2D _GrabBlurTexture_{};\n", i);
-        reads += fmt::format("sum += texture(_GrabBlurTexture_{}, vec2(0.5));\n", i);
+        const std::string global = CustomRenderPassFeature::CustomRenderPass::GlobalName(i);
+        uniforms += "uniform sampler2D " + global + ";\n";
+        reads += "sum += texture(" + global + ", vec2(0.5));\n";
     }
-    const std::string name = fmt::format("Test/ReadsBlurLevels{}", levels);
+    const std::string name = "Test/ReadsBlurLevels" + std::to_string(levels);
     ShaderLibrary::Register(
         {name,
          "void main() { gl_Position = vec4(aPosition, 1.0); }",
