@@ -94,6 +94,11 @@ std::string Utf8::Encode(char32_t codepoint) {
     return out;
 }
 
+bool Utf8::IsControl(char32_t codepoint) {
+    constexpr char32_t FirstPrintable = 0x20, Delete = 0x7F, PastC1 = 0xA0;
+    return codepoint < FirstPrintable || (codepoint >= Delete && codepoint < PastC1);
+}
+
 size_t Utf8::CodepointCount(std::string_view text) {
     size_t count = 0;
     size_t offset = 0;

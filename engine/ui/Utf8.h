@@ -24,6 +24,9 @@ public:
     static bool RemoveLast(std::string& text);
     // The first `count` code points.
     static std::string Truncate(std::string_view text, size_t count);
+    // A C0 control, DEL or a C1 control (U+0080 to U+009F): never kept from
+    // what a player types or sends.
+    static bool IsControl(char32_t codepoint);
 };
 
 } // namespace pombel

@@ -22,8 +22,10 @@ namespace pombel {
 
 namespace {
 
+// Line and paragraph separators break a message's lines as controls do.
 bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c < 0xA0) || c == 0x2028 || c == 0x2029;
+    constexpr char32_t LineSeparator = 0x2028, ParagraphSeparator = 0x2029;
+    return Utf8::IsControl(c) || c == LineSeparator || c == ParagraphSeparator;
 }
 
 nlohmann::json ToJson(const std::vector<FeedbackForm>& forms) {

@@ -15,14 +15,6 @@
 
 namespace pombel {
 
-namespace {
-
-bool IsControl(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c < 0xA0);
-}
-
-} // namespace
-
 NameSelection* NameSelection::Instance(World& world) {
     return InstanceOf<NameSelection>(world);
 }
@@ -34,7 +26,8 @@ bool NameSelection::IsDue(const KeyValueStore& store) {
 std::string NameSelection::Filter(const Font& font, const std::string& value) {
     std::string kept;
     for (const char32_t c : Utf8::Decode(value)) {
-        if (!IsControl(c) && c != Utf8::Replacement && font.HasGlyph(c)) Utf8::Append(kept, c);
+        if (!Utf8::IsControl(c) && c != Utf8::Replacement && font.HasGlyph(c))
+            Utf8::Append(kept, c);
     }
     return kept;
 }
