@@ -39,7 +39,9 @@ void AchievementManager::Awake() {
     World& world = GetWorld();
     Instances(world).Set(*this);
     NotificationManager::Of(world).Subscribe(*this, GameEndEvent);
-    allAchievements = Load(Config(world).paths.ResourceDir(), achievementsRelativePath);
+    // The scene may hand over the records it already read for its chooser.
+    if (allAchievements.empty())
+        allAchievements = Load(Config(world).paths.ResourceDir(), achievementsRelativePath);
     const KeyValueStore& store = Store(world);
     lockedAchievements.clear();
     for (const auto& achievement : allAchievements) {

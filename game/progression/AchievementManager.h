@@ -26,7 +26,7 @@ public:
 
     Ref<AchievementPanel> nextAchievementPanel{};
     std::string achievementsRelativePath = DefaultFolder;
-    Records allAchievements{};
+    Records allAchievements{}; // read at Awake unless the scene handed them over
     Records lockedAchievements{};
 
     void Awake() override;

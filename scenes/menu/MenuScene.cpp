@@ -120,9 +120,8 @@ const MenuSceneDef& MenuScene() {
     return def;
 }
 
-std::vector<LevelPanelDef> MenuArenas(World& world) {
-    const AchievementManager::Records achievements = AchievementManager::Load(
-        Config(world).paths.ResourceDir(), AchievementManager::DefaultFolder);
+std::vector<LevelPanelDef> MenuArenas(World& world,
+                                      const AchievementManager::Records& achievements) {
     for (const auto& achievement : achievements)
         AchievementPicture::Offer(*achievement);
     std::vector<LevelPanelDef> arenas;
@@ -171,8 +170,11 @@ void BuildMenuScene(Scene& scene) {
     MainMenuView::Handles main = MainMenuView::Build(canvas, look, def.mainMenu);
     if (main.nameTMP) main.nameTMP->Object().AddComponent<PlayerNameLabel>();
     FullScreenView::Handles levels = FullScreenView::Build(canvas, look, def.levels);
+    // Read once: the chooser's locks and the manager share the records.
+    const AchievementManager::Records records = AchievementManager::Load(
+        Config(world).paths.ResourceDir(), AchievementManager::DefaultFolder);
     const std::vector<Ref<LevelPanel>> panels =
-        LevelsView::Build(*levels.content, look, def.levelPanels, MenuArenas(world));
+        LevelsView::Build(*levels.content, look, def.levelPanels, MenuArenas(world, records));
     const Ref<AchievementPanel> nextAchievement =
         LevelsView::BuildAchievementPanel(*levels.content, look, def.levelPanels);
     BattlePassView::Handles battlePass = BattlePassView::Build(canvas, look, def.battlePass);
@@ -271,6 +273,7 @@ void BuildMenuScene(Scene& scene) {
     AchievementManager& achievements =
         scene.CreateObject("Achievement Manager").AddComponent<AchievementManager>();
     achievements.nextAchievementPanel = nextAchievement;
+    achievements.allAchievements = records;
     const Ref<AchievementManager> achievementManager(&achievements);
 
     // What every button does.

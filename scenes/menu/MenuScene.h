@@ -15,6 +15,7 @@
 #include "game/menus/ShopView.h"
 #include "game/menus/UnlockPopupView.h"
 #include "game/menus/WardrobeView.h"
+#include "game/progression/AchievementManager.h"
 #include "scenes/menu/MenuDisplayModel.h"
 
 namespace pombel {
@@ -92,8 +93,9 @@ struct MenuSceneDef {
 
 const MenuSceneDef& MenuScene();
 
-// The arenas of the chooser, in its order.
-std::vector<LevelPanelDef> MenuArenas(World& world);
+// The arenas of the chooser, in its order, locked by `achievements`.
+std::vector<LevelPanelDef> MenuArenas(World& world,
+                                      const AchievementManager::Records& achievements);
 
 void BuildMenuScene(Scene& scene);
 // Registers the menu under both of its names.
