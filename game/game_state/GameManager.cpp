@@ -1,5 +1,9 @@
 #include "game/game_state/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "engine/core/InstanceRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -84,7 +88,10 @@ void AddToBalance(World& world, const char* key, const char* what, int sum, Stor
         return;
     }
     KeyValueStore& store = Store(world);
-    const int balance = store.GetInt(key) + sum;
+    // Stops at the 32-bit limits the store keeps counters in, never wraps.
+    const int balance = static_cast<int>(std::clamp<int64_t>(int64_t{store.GetInt(key)} + sum,
+                                                             std::numeric_limits<int32_t>::min(),
+                                                             std::numeric_limits<int32_t>::max()));
     if (batch) {
         batch->SetInt(key, balance);
     } else {

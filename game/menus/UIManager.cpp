@@ -1,8 +1,6 @@
 #include "game/menus/UIManager.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <string>
 #include <variant>
@@ -353,20 +351,19 @@ void UIManager::OnPurchaseComplete(const PurchaseProduct& product) {
     // The grant and the end of its pending record commit together.
     if (!product.purchase.empty()) batch.DeleteKey(PurchaseService::PendingKey(product.purchase));
     if (pack) {
-        const int before = GameManager::Gutos(world);
-        // Stops at the 32-bit limit, as the store's counters do.
-        const int after = static_cast<int>(
-            std::min<int64_t>(int64_t{before} + pack->gutos, std::numeric_limits<int32_t>::max()));
-        batch.SetInt(SavedKeys::Gutos, after);
+        GameManager::AddCoins(world, pack->gutos, batch);
+    }
+    const int before = GameManager::Gutos(world);
+    store.Apply(batch);
+    if (pack) {
         const Ref<UIManager> self(this);
         Tweens(world)
-            .Count(before, after, CoinCountSeconds,
+            .Count(before, GameManager::Gutos(world), CoinCountSeconds,
                    [self](int value) {
                        if (self) self->UpdateGutosUI(value);
                    })
             .SetTarget(*this);
     }
-    store.Apply(batch);
     if (pack) {
         if (SoundManager* sound = SoundManager::Instance(world)) {
             sound->PlayOneshot(std::string(pack->cue));

@@ -1,6 +1,8 @@
 // Coin packs bought for real money: the grant, its cues and reports, the
 // failure line, the grant that survives a kill between payment and grant,
 // and the local store sheet.
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,17 @@ TEST_P(CoinPackGrant, GrantsThePackRollsTheCounterPlaysItsCuesAndReportsIt) {
 
 INSTANTIATE_TEST_SUITE_P(Packs, CoinPackGrant, ::testing::ValuesIn(PackCases),
                          [](const auto& info) { return std::string(info.param.cue); });
+
+TEST_F(CoinPackTest, AGrantStopsAtTheLargestBalanceTheStoreKeeps) {
+    constexpr int Largest = std::numeric_limits<int32_t>::max();
+    GetStore().SetInt(SavedKeys::Gutos, Largest - 1000);
+    Launch();
+    Pay(Pack78000);
+    EXPECT_EQ(GetStore().GetInt(SavedKeys::Gutos), Largest);
+    Seconds(0.6f);
+    EXPECT_EQ(Ui().gutosTMP->GetText(), std::to_string(Largest));
+    EXPECT_FALSE(Pending());
+}
 
 TEST_F(CoinPackTest, AnUnknownIdGrantsNothingButIsStillReported) {
     GetStore().SetInt(SavedKeys::Gutos, 500);
