@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 #include <glm/gtc/constants.hpp>
 
@@ -27,6 +29,13 @@ const BoneSample Neutral{};
 BoneSample Blend(const BoneSample& from, const BoneSample& to, float t) {
     return {glm::slerp(from.rotation, to.rotation, t), glm::mix(from.position, to.position, t),
             glm::mix(from.scale, to.scale, t)};
+}
+
+// Bit for bit, not by value: -0 and +0 (or two NaNs) are different poses to
+// whatever reads the transform afterwards.
+template <typename T> bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 float SampleTime(const AnimatorStateDef& state, double time) {
@@ -471,15 +480,31 @@ void Animator::ComposeLayer(const AnimatorLayerDef& def, float weight) {
 }
 
 void Animator::WritePose() {
-    for (size_t c = 0; c < bones.size(); ++c) {
-        SceneObject* object = bones[c].object.Get();
-        if (!object) continue;
-        const BoneSample& s = finalPose[c];
-        Transform& t = object->GetTransform();
-        t.SetLocalPosition(bones[c].restPosition + s.position);
-        t.SetLocalRotation(bones[c].restRotation * s.rotation);
-        t.SetLocalScale(bones[c].restScale * s.scale);
+    for (size_t c = 0; c < bones.size(); ++c)
+        WriteBone(bones[c], finalPose[c]);
+}
+
+void Animator::WriteBone(BoundBone& bone, const BoneSample& sample) {
+    SceneObject* object = bone.object.Get();
+    if (!object) return;
+    // Only what differs is written: most bones hold most of their pose from
+    // one step to the next, and every write dirties the bone's subtree. The
+    // transform's own values are compared, so a bone moved from outside is
+    // posed again.
+    Transform& t = object->GetTransform();
+    const glm::vec3 position = bone.restPosition + sample.position;
+    if (!SameBits(t.LocalPosition(), position)) t.SetLocalPosition(position);
+    const bool sameRotation = bone.rotationWritten &&
+                              SameBits(sample.rotation, bone.writtenRotation) &&
+                              SameBits(t.LocalRotation(), bone.keptRotation);
+    if (!sameRotation) {
+        t.SetLocalRotation(bone.restRotation * sample.rotation);
+        bone.rotationWritten = true;
+        bone.writtenRotation = sample.rotation;
+        bone.keptRotation = t.LocalRotation();
     }
+    const glm::vec3 scale = bone.restScale * sample.scale;
+    if (!SameBits(t.LocalScale(), scale)) t.SetLocalScale(scale);
 }
 
 void Animator::FindReceivers() {
