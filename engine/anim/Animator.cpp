@@ -543,10 +543,24 @@ void Animator::HandRootMotion(const RootMotion& root) {
         receivers[i].receiver->OnAnimatorMove(*this);
         received = true;
     }
-    if (!received && applyRootMotion) {
-        transform.SetPosition(transform.Position() + deltaPosition);
-        transform.SetRotation(deltaRotation * transform.Rotation());
+    if (!received && applyRootMotion) MoveByRootMotion(transform);
+}
+
+void Animator::MoveByRootMotion(Transform& transform) const {
+    const glm::vec3 position = transform.Position() + deltaPosition;
+    const glm::quat rotation = deltaRotation * transform.Rotation();
+    // A top-level object keeps the values as given (the rotation
+    // normalised), so a move that would leave them as they are, bit for bit,
+    // is not made: the object and its subtree stay clean. Under a parent the
+    // values go through the parent's inverse and are always written.
+    if (!transform.Parent()) {
+        if (!SameBits(transform.LocalPosition(), position)) transform.SetPosition(position);
+        if (!SameBits(transform.LocalRotation(), glm::normalize(rotation)))
+            transform.SetRotation(rotation);
+        return;
     }
+    transform.SetPosition(position);
+    transform.SetRotation(rotation);
 }
 
 void Animator::DeliverEvents() {

@@ -163,6 +163,7 @@ private:
     void PoseNow();
     void FindReceivers();
     void HandRootMotion(const RootMotion& root);
+    void MoveByRootMotion(Transform& transform) const;
     void DeliverEvents();
 
     std::shared_ptr<const AnimatorController> controller;

@@ -357,7 +357,7 @@ TEST_F(AnimatorTest, EventsArriveThroughTheWorldFrameOncePerLoop) {
 // Reads every bone's world pose (which cleans it) and returns their versions.
 std::vector<uint32_t> CleanVersions(const test::TestRig& rig) {
     std::vector<uint32_t> versions;
-    for (const Transform* bone : {rig.arm, rig.leg, rig.spine}) {
+    for (const Transform* bone : {rig.arm, rig.leg, rig.spine, &rig.root->GetTransform()}) {
         (void)bone->Position();
         versions.push_back(bone->Version());
     }
@@ -435,6 +435,11 @@ TEST_F(AnimatorTest, AChangeAfterStillStepsIsSeenAtTheNextStep) {
     rig.animator->SetLayerWeight(SwingLayer, 0.0f);
     rig.animator->Advance(0.0f);
     EXPECT_NEAR(RollDegrees(*rig.arm), 0.0f, 0.01f) << "the raise is taken off at once";
+
+    rig.animator->Play("Move");
+    rig.animator->SetFloat("Forward", 1.0f);
+    rig.animator->Advance(1.0f);
+    EXPECT_NEAR(rig.root->GetTransform().Position().z, WalkSpeed, 1e-4f) << "the root walks";
 }
 
 // --- Rig binding ------------------------------------------------------------
