@@ -394,6 +394,44 @@ void Animator::AdvanceClock(int layer, StateClock& clock, float clipSeconds, flo
     }
 }
 
+ClipFrame Animator::SampleClip(const AnimatorMotion& motion, float normalizedTime) {
+    clipPose.assign(motion.clip->bones.size(), Neutral);
+    inputs.resize(motion.inputParameters.size());
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        const int p = motion.inputParameters[i];
+        inputs[i] = p < 0 ? 0.0f : floats[static_cast<size_t>(p)];
+    }
+    ClipFrame frame{.bones = clipPose};
+    motion.clip->sample(normalizedTime, inputs, frame);
+    return frame;
+}
+
+void Animator::TakeClipPose(const AnimatorLayerDef& layer, const AnimatorMotion& motion,
+                            std::vector<BoneSample>& out) const {
+    for (const int c : layer.channels)
+        out[static_cast<size_t>(c)] = Neutral;
+    for (size_t b = 0; b < motion.layerChannels.size(); ++b) {
+        const int c = motion.layerChannels[b];
+        if (c >= 0) out[static_cast<size_t>(c)] = clipPose[b];
+    }
+}
+
+void Animator::BlendClipPose(const AnimatorLayerDef& layer, const AnimatorMotion& motion,
+                             std::vector<BoneSample>& out, float share) {
+    // Every channel of the layer blends, those the clip leaves out towards
+    // neutral, so the clip's pose is laid out by channel first.
+    for (const int c : layer.channels)
+        motionPose[static_cast<size_t>(c)] = Neutral;
+    for (size_t b = 0; b < motion.layerChannels.size(); ++b) {
+        const int c = motion.layerChannels[b];
+        if (c >= 0) motionPose[static_cast<size_t>(c)] = clipPose[b];
+    }
+    for (const int c : layer.channels) {
+        const auto i = static_cast<size_t>(c);
+        out[i] = Blend(out[i], motionPose[i], share);
+    }
+}
+
 void Animator::SampleState(const AnimatorLayerDef& layer, const StateClock& clock,
                            float clipSeconds, std::vector<BoneSample>& out, RootMotion* root,
                            float stateWeight) {
@@ -407,24 +445,13 @@ void Animator::SampleState(const AnimatorLayerDef& layer, const StateClock& cloc
         const float w = k == 0 ? 1.0f - span.t : span.t;
         if (w <= NegligibleWeight) continue;
         const AnimatorMotion& motion = state.motions[k == 0 ? span.first : span.second];
-        const AnimationClip& clip = *motion.clip;
-        clipPose.assign(clip.bones.size(), Neutral);
-        inputs.resize(motion.inputParameters.size());
-        for (size_t i = 0; i < inputs.size(); ++i) {
-            const int p = motion.inputParameters[i];
-            inputs[i] = p < 0 ? 0.0f : floats[static_cast<size_t>(p)];
-        }
-        ClipFrame frame{.bones = clipPose};
-        clip.sample(t, inputs, frame);
-        for (const int c : layer.channels)
-            motionPose[static_cast<size_t>(c)] = Neutral;
-        for (size_t b = 0; b < motion.channels.size(); ++b)
-            motionPose[static_cast<size_t>(motion.channels[b])] = clipPose[b];
+        const ClipFrame frame = SampleClip(motion, t);
         accumulated += w;
         const float share = w / accumulated;
-        for (const int c : layer.channels) {
-            const auto i = static_cast<size_t>(c);
-            out[i] = share >= 1.0f ? motionPose[i] : Blend(out[i], motionPose[i], share);
+        if (share >= 1.0f) {
+            TakeClipPose(layer, motion, out);
+        } else {
+            BlendClipPose(layer, motion, out, share);
         }
         if (root) {
             root->position += frame.rootVelocity * (w * stateWeight * stateSeconds);
@@ -450,15 +477,19 @@ void Animator::SampleLayer(int layer, float clipSeconds, RootMotion* root) {
     AdvanceClock(layer, runtime.current, clipSeconds, layerWeight * fade);
     if (fading) AdvanceClock(layer, runtime.previous, clipSeconds, layerWeight * (1.0f - fade));
     if (layerWeight > NegligibleWeight) {
-        SampleState(def, runtime.current, clipSeconds, layerPose, root, fade);
-        if (fading && fade < 1.0f) {
+        const bool mixing = fading && fade < 1.0f;
+        // The base layer sets the pose: unless it mixes two states, it is
+        // sampled straight into it.
+        const bool direct = layer == 0 && !mixing;
+        SampleState(def, runtime.current, clipSeconds, direct ? finalPose : layerPose, root, fade);
+        if (mixing) {
             SampleState(def, runtime.previous, clipSeconds, fadePose, root, 1.0f - fade);
             for (const int c : def.channels) {
                 const auto i = static_cast<size_t>(c);
                 layerPose[i] = Blend(fadePose[i], layerPose[i], fade);
             }
         }
-        ComposeLayer(def, layer == 0 ? -1.0f : layerWeight);
+        if (!direct) ComposeLayer(def, layer == 0 ? -1.0f : layerWeight);
     }
     if (fading && fade >= 1.0f) runtime.previous.state = -1;
 }

@@ -154,6 +154,11 @@ private:
     BlendSpan Blend1D(const AnimatorStateDef& state) const;
     float StateLength(const AnimatorStateDef& state) const;
     void AdvanceClock(int layer, StateClock& clock, float clipSeconds, float weight);
+    ClipFrame SampleClip(const AnimatorMotion& motion, float normalizedTime);
+    void TakeClipPose(const AnimatorLayerDef& layer, const AnimatorMotion& motion,
+                      std::vector<BoneSample>& out) const;
+    void BlendClipPose(const AnimatorLayerDef& layer, const AnimatorMotion& motion,
+                       std::vector<BoneSample>& out, float share);
     void SampleState(const AnimatorLayerDef& layer, const StateClock& clock, float clipSeconds,
                      std::vector<BoneSample>& out, RootMotion* root, float stateWeight);
     void SampleLayer(int layer, float clipSeconds, RootMotion* root);
