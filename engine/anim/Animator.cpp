@@ -596,12 +596,17 @@ void Animator::MoveByRootMotion(Transform& transform) const {
 
 void Animator::DeliverEvents() {
     if (pendingEvents.empty()) return;
-    // Handlers may play states or swap the controller: hand out a copy.
-    std::vector<AnimationEvent> events;
+    // Handlers may play states or swap the controller: the step's events are
+    // handed out from a list of their own. The two lists trade their storage
+    // back and forth, so a step with events allocates nothing.
+    std::vector<AnimationEvent> events = std::move(spareEvents);
+    events.clear();
     events.swap(pendingEvents);
     SceneObject& object = Object();
     for (const AnimationEvent& e : events)
         object.SendMessage(e.name, e);
+    events.clear();
+    if (events.capacity() > spareEvents.capacity()) spareEvents = std::move(events);
 }
 
 void Animator::PoseNow() {

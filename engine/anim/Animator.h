@@ -182,6 +182,7 @@ private:
     glm::vec3 deltaPosition{0.0f};
     glm::quat deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<AnimationEvent> pendingEvents;
+    std::vector<AnimationEvent> spareEvents; // storage for the next step's events
     struct Receiver {
         Ref<Component> component;
         AnimatorMoveReceiver* receiver = nullptr;
