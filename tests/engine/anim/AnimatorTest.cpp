@@ -239,6 +239,22 @@ INSTANTIATE_TEST_SUITE_P(
         MotionCase{"Standing", 0.0f, 1.0f, 1.0f, AnimatorUpdateMode::Normal, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AnimatorTest, UnderATurnedParentTheObjectWalksAlongItsFacingAndStandsStill) {
+    SceneObject* parent = nullptr;
+    {
+        World::BuildScope build(world);
+        parent = &world.CreateObject("Carrier");
+    }
+    parent->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+    parent->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f}); // facing +x
+    rig.root->GetTransform().SetParent(&parent->GetTransform(), false);
+    test::StepSeconds(world, 0.5f);
+    EXPECT_NEAR(rig.root->GetTransform().Position().x, 1.0f, 1e-4f) << "standing";
+    rig.animator->SetFloat("Forward", 1.0f);
+    test::StepSeconds(world, 1.0f);
+    EXPECT_NEAR(rig.root->GetTransform().Position().x, 1.0f + WalkSpeed, 1e-3f);
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroFreezesThePose) {
     rig.animator->SetFloat("Forward", 1.0f);
     test::StepFrames(world, 10);
