@@ -420,12 +420,7 @@ void Animator::BlendClipPose(const AnimatorLayerDef& layer, const AnimatorMotion
                              std::vector<BoneSample>& out, float share) {
     // Every channel of the layer blends, those the clip leaves out towards
     // neutral, so the clip's pose is laid out by channel first.
-    for (const int c : layer.channels)
-        motionPose[static_cast<size_t>(c)] = Neutral;
-    for (size_t b = 0; b < motion.layerChannels.size(); ++b) {
-        const int c = motion.layerChannels[b];
-        if (c >= 0) motionPose[static_cast<size_t>(c)] = clipPose[b];
-    }
+    TakeClipPose(layer, motion, motionPose);
     for (const int c : layer.channels) {
         const auto i = static_cast<size_t>(c);
         out[i] = Blend(out[i], motionPose[i], share);
