@@ -83,6 +83,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     }
     const size_t channels = controller->channels.size();
     finalPose.assign(channels, Neutral);
+    channelsAboveBase.clear();
+    const std::vector<int> none;
+    const std::vector<int>& base =
+        controller->layers.empty() ? none : controller->layers.front().channels;
+    for (int c = 0; c < static_cast<int>(channels); ++c) {
+        if (std::find(base.begin(), base.end(), c) == base.end()) channelsAboveBase.push_back(c);
+    }
     layerPose.assign(channels, Neutral);
     fadePose.assign(channels, Neutral);
     motionPose.assign(channels, Neutral);
@@ -604,9 +611,14 @@ void Animator::DeliverEvents() {
     if (events.capacity() > spareEvents.capacity()) spareEvents = std::move(events);
 }
 
+void Animator::ClearPose() {
+    // The base layer writes every channel of its own each step.
+    for (const int c : channelsAboveBase)
+        finalPose[static_cast<size_t>(c)] = Neutral;
+}
+
 void Animator::PoseNow() {
-    for (BoneSample& s : finalPose)
-        s = Neutral;
+    ClearPose();
     // A step of no time: no events, no root motion, no fade progress.
     for (int layer = 0; layer < LayerCount(); ++layer)
         SampleLayer(layer, 0.0f, nullptr);
@@ -617,8 +629,7 @@ void Animator::Advance(float seconds) {
     if (!controller) return;
     if (!bound) Rebind();
     const float clipSeconds = seconds * speed;
-    for (BoneSample& s : finalPose)
-        s = Neutral;
+    ClearPose();
     RootMotion root;
     for (int layer = 0; layer < LayerCount(); ++layer) {
         CheckTransitions(layer);

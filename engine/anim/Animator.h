@@ -165,6 +165,7 @@ private:
     void ComposeLayer(const AnimatorLayerDef& def, float weight);
     void WritePose();
     static void WriteBone(BoundBone& bone, const BoneSample& sample);
+    void ClearPose();
     void PoseNow();
     void FindReceivers();
     void HandRootMotion(const RootMotion& root);
@@ -193,6 +194,7 @@ private:
 
     // Scratch buffers reused every step, sized by the controller.
     std::vector<BoneSample> finalPose, layerPose, fadePose, motionPose, clipPose;
+    std::vector<int> channelsAboveBase; // the channels the base layer does not write
     std::vector<float> inputs;
 };
 
