@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,8 +34,9 @@ struct ClipFrame {
 // Samples a clip at a normalised time in [0, 1) (looping clips) or [0, 1]
 // (one-shots). `inputs` holds one float per name of the clip's `inputs`
 // list, read from the parameters the controller binds to them (0 unbound).
-using ClipSampler =
-    std::function<void(float normalizedTime, std::span<const float> inputs, ClipFrame& frame)>;
+// A plain function: it runs for every clip of every animator each frame, and
+// a pose is a function of its time and inputs alone.
+using ClipSampler = void (*)(float normalizedTime, std::span<const float> inputs, ClipFrame& frame);
 
 // A procedural animation clip: code, registered by name in the ClipRegistry
 // and named by controllers.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 #include <glm/gtc/constants.hpp>
 
@@ -27,6 +29,13 @@ const BoneSample Neutral{};
 BoneSample Blend(const BoneSample& from, const BoneSample& to, float t) {
     return {glm::slerp(from.rotation, to.rotation, t), glm::mix(from.position, to.position, t),
             glm::mix(from.scale, to.scale, t)};
+}
+
+// Bit for bit, not by value: -0 and +0 (or two NaNs) are different poses to
+// whatever reads the transform afterwards.
+template <typename T> bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 float SampleTime(const AnimatorStateDef& state, double time) {
@@ -74,6 +83,13 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> value) {
     }
     const size_t channels = controller->channels.size();
     finalPose.assign(channels, Neutral);
+    channelsAboveBase.clear();
+    const std::vector<int> none;
+    const std::vector<int>& base =
+        controller->layers.empty() ? none : controller->layers.front().channels;
+    for (int c = 0; c < static_cast<int>(channels); ++c) {
+        if (std::find(base.begin(), base.end(), c) == base.end()) channelsAboveBase.push_back(c);
+    }
     layerPose.assign(channels, Neutral);
     fadePose.assign(channels, Neutral);
     motionPose.assign(channels, Neutral);
@@ -385,6 +401,39 @@ void Animator::AdvanceClock(int layer, StateClock& clock, float clipSeconds, flo
     }
 }
 
+ClipFrame Animator::SampleClip(const AnimatorMotion& motion, float normalizedTime) {
+    clipPose.assign(motion.clip->bones.size(), Neutral);
+    inputs.resize(motion.inputParameters.size());
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        const int p = motion.inputParameters[i];
+        inputs[i] = p < 0 ? 0.0f : floats[static_cast<size_t>(p)];
+    }
+    ClipFrame frame{.bones = clipPose};
+    motion.clip->sample(normalizedTime, inputs, frame);
+    return frame;
+}
+
+void Animator::TakeClipPose(const AnimatorLayerDef& layer, const AnimatorMotion& motion,
+                            std::vector<BoneSample>& out) const {
+    for (const int c : layer.channels)
+        out[static_cast<size_t>(c)] = Neutral;
+    for (size_t b = 0; b < motion.layerChannels.size(); ++b) {
+        const int c = motion.layerChannels[b];
+        if (c >= 0) out[static_cast<size_t>(c)] = clipPose[b];
+    }
+}
+
+void Animator::BlendClipPose(const AnimatorLayerDef& layer, const AnimatorMotion& motion,
+                             std::vector<BoneSample>& out, float share) {
+    // Every channel of the layer blends, those the clip leaves out towards
+    // neutral, so the clip's pose is laid out by channel first.
+    TakeClipPose(layer, motion, motionPose);
+    for (const int c : layer.channels) {
+        const auto i = static_cast<size_t>(c);
+        out[i] = Blend(out[i], motionPose[i], share);
+    }
+}
+
 void Animator::SampleState(const AnimatorLayerDef& layer, const StateClock& clock,
                            float clipSeconds, std::vector<BoneSample>& out, RootMotion* root,
                            float stateWeight) {
@@ -398,24 +447,13 @@ void Animator::SampleState(const AnimatorLayerDef& layer, const StateClock& cloc
         const float w = k == 0 ? 1.0f - span.t : span.t;
         if (w <= NegligibleWeight) continue;
         const AnimatorMotion& motion = state.motions[k == 0 ? span.first : span.second];
-        const AnimationClip& clip = *motion.clip;
-        clipPose.assign(clip.bones.size(), Neutral);
-        inputs.resize(motion.inputParameters.size());
-        for (size_t i = 0; i < inputs.size(); ++i) {
-            const int p = motion.inputParameters[i];
-            inputs[i] = p < 0 ? 0.0f : floats[static_cast<size_t>(p)];
-        }
-        ClipFrame frame{.bones = clipPose};
-        clip.sample(t, inputs, frame);
-        for (const int c : layer.channels)
-            motionPose[static_cast<size_t>(c)] = Neutral;
-        for (size_t b = 0; b < motion.channels.size(); ++b)
-            motionPose[static_cast<size_t>(motion.channels[b])] = clipPose[b];
+        const ClipFrame frame = SampleClip(motion, t);
         accumulated += w;
         const float share = w / accumulated;
-        for (const int c : layer.channels) {
-            const auto i = static_cast<size_t>(c);
-            out[i] = share >= 1.0f ? motionPose[i] : Blend(out[i], motionPose[i], share);
+        if (share >= 1.0f) {
+            TakeClipPose(layer, motion, out);
+        } else {
+            BlendClipPose(layer, motion, out, share);
         }
         if (root) {
             root->position += frame.rootVelocity * (w * stateWeight * stateSeconds);
@@ -441,15 +479,19 @@ void Animator::SampleLayer(int layer, float clipSeconds, RootMotion* root) {
     AdvanceClock(layer, runtime.current, clipSeconds, layerWeight * fade);
     if (fading) AdvanceClock(layer, runtime.previous, clipSeconds, layerWeight * (1.0f - fade));
     if (layerWeight > NegligibleWeight) {
-        SampleState(def, runtime.current, clipSeconds, layerPose, root, fade);
-        if (fading && fade < 1.0f) {
+        const bool mixing = fading && fade < 1.0f;
+        // The base layer sets the pose: unless it mixes two states, it is
+        // sampled straight into it.
+        const bool direct = layer == 0 && !mixing;
+        SampleState(def, runtime.current, clipSeconds, direct ? finalPose : layerPose, root, fade);
+        if (mixing) {
             SampleState(def, runtime.previous, clipSeconds, fadePose, root, 1.0f - fade);
             for (const int c : def.channels) {
                 const auto i = static_cast<size_t>(c);
                 layerPose[i] = Blend(fadePose[i], layerPose[i], fade);
             }
         }
-        ComposeLayer(def, layer == 0 ? -1.0f : layerWeight);
+        if (!direct) ComposeLayer(def, layer == 0 ? -1.0f : layerWeight);
     }
     if (fading && fade >= 1.0f) runtime.previous.state = -1;
 }
@@ -471,15 +513,31 @@ void Animator::ComposeLayer(const AnimatorLayerDef& def, float weight) {
 }
 
 void Animator::WritePose() {
-    for (size_t c = 0; c < bones.size(); ++c) {
-        SceneObject* object = bones[c].object.Get();
-        if (!object) continue;
-        const BoneSample& s = finalPose[c];
-        Transform& t = object->GetTransform();
-        t.SetLocalPosition(bones[c].restPosition + s.position);
-        t.SetLocalRotation(bones[c].restRotation * s.rotation);
-        t.SetLocalScale(bones[c].restScale * s.scale);
+    for (size_t c = 0; c < bones.size(); ++c)
+        WriteBone(bones[c], finalPose[c]);
+}
+
+void Animator::WriteBone(BoundBone& bone, const BoneSample& sample) {
+    SceneObject* object = bone.object.Get();
+    if (!object) return;
+    // Only what differs is written: most bones hold most of their pose from
+    // one step to the next, and every write dirties the bone's subtree. The
+    // transform's own values are compared, so a bone moved from outside is
+    // posed again.
+    Transform& t = object->GetTransform();
+    const glm::vec3 position = bone.restPosition + sample.position;
+    if (!SameBits(t.LocalPosition(), position)) t.SetLocalPosition(position);
+    const bool sameRotation = bone.rotationWritten &&
+                              SameBits(sample.rotation, bone.writtenRotation) &&
+                              SameBits(t.LocalRotation(), bone.keptRotation);
+    if (!sameRotation) {
+        t.SetLocalRotation(bone.restRotation * sample.rotation);
+        bone.rotationWritten = true;
+        bone.writtenRotation = sample.rotation;
+        bone.keptRotation = t.LocalRotation();
     }
+    const glm::vec3 scale = bone.restScale * sample.scale;
+    if (!SameBits(t.LocalScale(), scale)) t.SetLocalScale(scale);
 }
 
 void Animator::FindReceivers() {
@@ -518,25 +576,49 @@ void Animator::HandRootMotion(const RootMotion& root) {
         receivers[i].receiver->OnAnimatorMove(*this);
         received = true;
     }
-    if (!received && applyRootMotion) {
-        transform.SetPosition(transform.Position() + deltaPosition);
-        transform.SetRotation(deltaRotation * transform.Rotation());
+    if (!received && applyRootMotion) MoveByRootMotion(transform);
+}
+
+void Animator::MoveByRootMotion(Transform& transform) const {
+    const glm::vec3 position = transform.Position() + deltaPosition;
+    const glm::quat rotation = deltaRotation * transform.Rotation();
+    // A top-level object keeps the values as given (the rotation
+    // normalised), so a move that would leave them as they are, bit for bit,
+    // is not made: the object and its subtree stay clean. Under a parent the
+    // values go through the parent's inverse and are always written.
+    if (!transform.Parent()) {
+        if (!SameBits(transform.LocalPosition(), position)) transform.SetPosition(position);
+        if (!SameBits(transform.LocalRotation(), glm::normalize(rotation)))
+            transform.SetRotation(rotation);
+        return;
     }
+    transform.SetPosition(position);
+    transform.SetRotation(rotation);
 }
 
 void Animator::DeliverEvents() {
     if (pendingEvents.empty()) return;
-    // Handlers may play states or swap the controller: hand out a copy.
-    std::vector<AnimationEvent> events;
+    // Handlers may play states or swap the controller: the step's events are
+    // handed out from a list of their own. The two lists trade their storage
+    // back and forth, so a step with events allocates nothing.
+    std::vector<AnimationEvent> events = std::move(spareEvents);
+    events.clear();
     events.swap(pendingEvents);
     SceneObject& object = Object();
     for (const AnimationEvent& e : events)
         object.SendMessage(e.name, e);
+    events.clear();
+    if (events.capacity() > spareEvents.capacity()) spareEvents = std::move(events);
+}
+
+void Animator::ClearPose() {
+    // The base layer writes every channel of its own each step.
+    for (const int c : channelsAboveBase)
+        finalPose[static_cast<size_t>(c)] = Neutral;
 }
 
 void Animator::PoseNow() {
-    for (BoneSample& s : finalPose)
-        s = Neutral;
+    ClearPose();
     // A step of no time: no events, no root motion, no fade progress.
     for (int layer = 0; layer < LayerCount(); ++layer)
         SampleLayer(layer, 0.0f, nullptr);
@@ -547,8 +629,7 @@ void Animator::Advance(float seconds) {
     if (!controller) return;
     if (!bound) Rebind();
     const float clipSeconds = seconds * speed;
-    for (BoneSample& s : finalPose)
-        s = Neutral;
+    ClearPose();
     RootMotion root;
     for (int layer = 0; layer < LayerCount(); ++layer) {
         CheckTransitions(layer);

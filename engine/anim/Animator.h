@@ -125,6 +125,12 @@ private:
         glm::vec3 restPosition{0.0f};
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 restScale{1.0f};
+        // The rotation last written and what the transform kept of it (it
+        // normalises): a bit-equal one on a bone nobody turned since is not
+        // written again, so the bone and its subtree stay clean.
+        bool rotationWritten = false;
+        glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::quat keptRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     struct RootMotion {
         glm::vec3 position{0.0f};
@@ -148,14 +154,22 @@ private:
     BlendSpan Blend1D(const AnimatorStateDef& state) const;
     float StateLength(const AnimatorStateDef& state) const;
     void AdvanceClock(int layer, StateClock& clock, float clipSeconds, float weight);
+    ClipFrame SampleClip(const AnimatorMotion& motion, float normalizedTime);
+    void TakeClipPose(const AnimatorLayerDef& layer, const AnimatorMotion& motion,
+                      std::vector<BoneSample>& out) const;
+    void BlendClipPose(const AnimatorLayerDef& layer, const AnimatorMotion& motion,
+                       std::vector<BoneSample>& out, float share);
     void SampleState(const AnimatorLayerDef& layer, const StateClock& clock, float clipSeconds,
                      std::vector<BoneSample>& out, RootMotion* root, float stateWeight);
     void SampleLayer(int layer, float clipSeconds, RootMotion* root);
     void ComposeLayer(const AnimatorLayerDef& def, float weight);
     void WritePose();
+    static void WriteBone(BoundBone& bone, const BoneSample& sample);
+    void ClearPose();
     void PoseNow();
     void FindReceivers();
     void HandRootMotion(const RootMotion& root);
+    void MoveByRootMotion(Transform& transform) const;
     void DeliverEvents();
 
     std::shared_ptr<const AnimatorController> controller;
@@ -169,6 +183,7 @@ private:
     glm::vec3 deltaPosition{0.0f};
     glm::quat deltaRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<AnimationEvent> pendingEvents;
+    std::vector<AnimationEvent> spareEvents; // storage for the next step's events
     struct Receiver {
         Ref<Component> component;
         AnimatorMoveReceiver* receiver = nullptr;
@@ -179,6 +194,7 @@ private:
 
     // Scratch buffers reused every step, sized by the controller.
     std::vector<BoneSample> finalPose, layerPose, fadePose, motionPose, clipPose;
+    std::vector<int> channelsAboveBase; // the channels the base layer does not write
     std::vector<float> inputs;
 };
 

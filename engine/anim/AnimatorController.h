@@ -29,6 +29,7 @@ struct AnimatorMotion {
     float threshold = 0.0f;           // blend parameter value where this clip is full
     std::vector<int> inputParameters; // per clip input: float parameter index, -1 unbound
     std::vector<int> channels;        // per clip bone: the controller's channel index
+    std::vector<int> layerChannels;   // the same, -1 where the layer's mask keeps the bone out
 };
 
 struct AnimationEventDef {

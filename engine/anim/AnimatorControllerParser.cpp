@@ -309,6 +309,15 @@ private:
                 }
             }
         }
+        for (AnimatorStateDef& state : layer.states) {
+            for (AnimatorMotion& motion : state.motions) {
+                for (const int channel : motion.channels) {
+                    const bool kept = std::find(layer.channels.begin(), layer.channels.end(),
+                                                channel) != layer.channels.end();
+                    motion.layerChannels.push_back(kept ? channel : -1);
+                }
+            }
+        }
         for (size_t i = 0; i < allowed.size(); ++i) {
             if (!used[i])
                 Fail(where,

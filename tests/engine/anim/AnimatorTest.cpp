@@ -239,6 +239,22 @@ INSTANTIATE_TEST_SUITE_P(
         MotionCase{"Standing", 0.0f, 1.0f, 1.0f, AnimatorUpdateMode::Normal, 0.0f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(AnimatorTest, UnderATurnedParentTheObjectWalksAlongItsFacingAndStandsStill) {
+    SceneObject* parent = nullptr;
+    {
+        World::BuildScope build(world);
+        parent = &world.CreateObject("Carrier");
+    }
+    parent->GetTransform().SetPosition({1.0f, 0.0f, 0.0f});
+    parent->GetTransform().SetEulerAngles({0.0f, 90.0f, 0.0f}); // facing +x
+    rig.root->GetTransform().SetParent(&parent->GetTransform(), false);
+    test::StepSeconds(world, 0.5f);
+    EXPECT_NEAR(rig.root->GetTransform().Position().x, 1.0f, 1e-4f) << "standing";
+    rig.animator->SetFloat("Forward", 1.0f);
+    test::StepSeconds(world, 1.0f);
+    EXPECT_NEAR(rig.root->GetTransform().Position().x, 1.0f + WalkSpeed, 1e-3f);
+}
+
 TEST_F(AnimatorTest, TimeScaleZeroFreezesThePose) {
     rig.animator->SetFloat("Forward", 1.0f);
     test::StepFrames(world, 10);
@@ -350,6 +366,96 @@ TEST_F(AnimatorTest, EventsArriveThroughTheWorldFrameOncePerLoop) {
     rig.animator->Play("Attack", SwingLayer, 1.0f);
     test::StepSeconds(world, 4.0f);
     EXPECT_EQ(listener.events.size(), 4u);
+}
+
+// --- Pose writes ------------------------------------------------------------
+
+// Reads every bone's world pose (which cleans it) and returns their versions.
+std::vector<uint32_t> CleanVersions(const test::TestRig& rig) {
+    std::vector<uint32_t> versions;
+    for (const Transform* bone : {rig.arm, rig.leg, rig.spine, &rig.root->GetTransform()}) {
+        (void)bone->Position();
+        versions.push_back(bone->Version());
+    }
+    return versions;
+}
+
+TEST_F(AnimatorTest, AnUnchangedPoseLeavesTheBonesCleanAndAMovingOneDirtiesThem) {
+    rig.animator->applyRootMotion = false;          // a move of nothing still writes the root
+    rig.animator->SetLayerWeight(SwingLayer, 1.0f); // a still raised arm over a still base
+    rig.animator->Advance(FrameStep);
+    const std::vector<uint32_t> before = CleanVersions(rig);
+    rig.animator->Advance(FrameStep);
+    EXPECT_EQ(CleanVersions(rig), before) << "a bit-equal pose writes nothing";
+
+    rig.animator->SetLayerWeight(SwingLayer, 0.0f);
+    rig.animator->Play("Ramp");
+    rig.animator->Advance(FrameStep);
+    EXPECT_NE(rig.arm->Version(), before[0]) << "the ramp moves the arm every step";
+}
+
+struct OutsideMove {
+    const char* name;
+    void (*move)(Transform& bone);
+};
+
+void PrintTo(const OutsideMove& move, std::ostream* out) {
+    *out << move.name;
+}
+
+class MovedFromOutside : public AnimatorTest, public ::testing::WithParamInterface<OutsideMove> {};
+
+TEST_P(MovedFromOutside, BetweenTwoStepsTheBoneIsPosedAgain) {
+    rig.animator->SetLayerWeight(SwingLayer, 1.0f);
+    rig.animator->Advance(FrameStep);
+    const glm::vec3 position = rig.arm->LocalPosition();
+    const glm::quat rotation = rig.arm->LocalRotation();
+    const glm::vec3 scale = rig.arm->LocalScale();
+    GetParam().move(*rig.arm);
+    rig.animator->Advance(FrameStep);
+    EXPECT_EQ(rig.arm->LocalPosition(), position);
+    EXPECT_EQ(rig.arm->LocalRotation(), rotation);
+    EXPECT_EQ(rig.arm->LocalScale(), scale);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovedFromOutside,
+    ::testing::Values(OutsideMove{"Shifted",
+                                  [](Transform& t) {
+                                      t.SetLocalPosition({3.0f, 0.0f, 0.0f});
+                                  }},
+                      OutsideMove{"Turned",
+                                  [](Transform& t) {
+                                      t.SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
+                                  }},
+                      OutsideMove{"Scaled", [](Transform& t) { t.SetLocalScale(glm::vec3(2.0f)); }},
+                      OutsideMove{"PlacedInTheWorld",
+                                  [](Transform& t) {
+                                      t.SetPosition({1.0f, 2.0f, 3.0f});
+                                      t.SetRotation(glm::angleAxis(0.5f, glm::vec3(1, 0, 0)));
+                                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatorTest, AChangeAfterStillStepsIsSeenAtTheNextStep) {
+    for (int i = 0; i < 3; ++i)
+        rig.animator->Advance(FrameStep);
+    rig.animator->SetFloat("Lean", 2.0f);
+    rig.animator->Play("Ramp", 0, 0.25f);
+    rig.animator->Advance(0.0f);
+    EXPECT_NEAR(RollDegrees(*rig.spine), 2.0f * test::LeanDegreesPerUnit, 0.01f);
+    EXPECT_NEAR(rig.arm->LocalPosition().x, 0.75f, 1e-4f);
+
+    rig.animator->SetLayerWeight(SwingLayer, 1.0f);
+    rig.animator->Advance(0.0f);
+    EXPECT_NEAR(RollDegrees(*rig.arm), ArmAngle, 0.01f);
+    rig.animator->SetLayerWeight(SwingLayer, 0.0f);
+    rig.animator->Advance(0.0f);
+    EXPECT_NEAR(RollDegrees(*rig.arm), 0.0f, 0.01f) << "the raise is taken off at once";
+
+    rig.animator->Play("Move");
+    rig.animator->SetFloat("Forward", 1.0f);
+    rig.animator->Advance(1.0f);
+    EXPECT_NEAR(rig.root->GetTransform().Position().z, WalkSpeed, 1e-4f) << "the root walks";
 }
 
 // --- Rig binding ------------------------------------------------------------
