@@ -90,6 +90,25 @@ glm::quat Euler(float pitch, float yaw, float roll) {
     return Transform::FromEuler({pitch, yaw, roll});
 }
 
+// The turns some bones hold through a whole clip, worked out once from the
+// data instead of at every sample (the same bits either way).
+struct HeldPoses {
+    glm::quat idleElbow = Euler(Data.idleElbow, 0, 0);
+    glm::quat runHead = Euler(Data.runHeadUp, 0, 0);
+    glm::quat runElbow = Euler(Data.runElbow, 0, 0);
+    glm::quat stunElbow = Euler(Data.stunElbow, 0, 0);
+    glm::quat stunThigh = Euler(Data.stunThigh, 0, Data.stunThighOut);
+    glm::quat stunKnee = Euler(Data.stunKnee, 0, 0);
+    glm::quat attackElbow = Euler(Data.attackElbow, 0, 0);
+    // The hand turns the blade out along the arm (90 degrees from hanging),
+    // less the tilt, making up for the elbow.
+    glm::quat attackHand = Euler(90.0f - Data.attackElbow - Data.bladeTilt, 0, 0);
+    glm::quat guardArm = Euler(Data.guardArmForward, 0, -Data.guardArmOut);
+    glm::quat guardElbow = Euler(Data.guardElbow, 0, 0);
+};
+
+const HeldPoses Held;
+
 // The same turn on the other side of the body (mirrored across x = 0).
 glm::quat Mirror(const glm::quat& q) {
     return {q.w, q.x, -q.y, -q.z};
@@ -113,7 +132,7 @@ void Idle(float t, std::span<const float>, ClipFrame& f) {
     const glm::quat arm = Euler(Data.idleArmForward, 0, Data.idleArmOut + breath);
     f.bones[UpperArmR].rotation = arm;
     f.bones[UpperArmL].rotation = Mirror(arm);
-    f.bones[LowerArmR].rotation = f.bones[LowerArmL].rotation = Euler(Data.idleElbow, 0, 0);
+    f.bones[LowerArmR].rotation = f.bones[LowerArmL].rotation = Held.idleElbow;
 }
 
 void Run(float t, std::span<const float>, ClipFrame& f) {
@@ -137,7 +156,7 @@ void Run(float t, std::span<const float>, ClipFrame& f) {
     f.bones[Hips].rotation = Euler(0, Data.runHipTwist * s, 0);
     f.bones[Spine].rotation = Euler(Data.runLean, -0.5f * Data.runHipTwist * s, 0);
     f.bones[Chest].rotation = Euler(0, -Data.runChestTwist * s, 0);
-    f.bones[Neck].rotation = Euler(Data.runHeadUp, 0, 0);
+    f.bones[Neck].rotation = Held.runHead;
     // The right leg swings forward while s rises; the left one opposite.
     f.bones[UpperLegR].rotation = Euler(-Data.runLegSwing * s, 0, 0);
     f.bones[UpperLegL].rotation = Euler(Data.runLegSwing * s, 0, 0);
@@ -151,7 +170,7 @@ void Run(float t, std::span<const float>, ClipFrame& f) {
     const glm::quat leftArm = Euler(Data.runArmForward - Data.runArmSwing * s, 0, Data.runArmOut);
     f.bones[UpperArmR].rotation = rightArm;
     f.bones[UpperArmL].rotation = Mirror(leftArm);
-    f.bones[LowerArmR].rotation = f.bones[LowerArmL].rotation = Euler(Data.runElbow, 0, 0);
+    f.bones[LowerArmR].rotation = f.bones[LowerArmL].rotation = Held.runElbow;
     f.rootVelocity = {0.0f, 0.0f, HumanoidRunSpeed};
 }
 
@@ -187,11 +206,11 @@ void Stunned(float t, std::span<const float>, ClipFrame& f) {
                                    Data.stunHeadRoll * std::sin(phase + Data.stunHeadLag));
     f.bones[UpperArmR].rotation = Euler(0, 0, Data.stunArmOut + Data.stunArmSway * s);
     f.bones[UpperArmL].rotation = Mirror(Euler(0, 0, Data.stunArmOut - Data.stunArmSway * s));
-    f.bones[LowerArmR].rotation = f.bones[LowerArmL].rotation = Euler(Data.stunElbow, 0, 0);
-    const glm::quat thigh = Euler(Data.stunThigh, 0, Data.stunThighOut);
+    f.bones[LowerArmR].rotation = f.bones[LowerArmL].rotation = Held.stunElbow;
+    const glm::quat thigh = Held.stunThigh;
     f.bones[UpperLegR].rotation = thigh;
     f.bones[UpperLegL].rotation = Mirror(thigh);
-    f.bones[LowerLegR].rotation = f.bones[LowerLegL].rotation = Euler(Data.stunKnee, 0, 0);
+    f.bones[LowerLegR].rotation = f.bones[LowerLegL].rotation = Held.stunKnee;
 }
 
 // The weapon arm through one attack loop: the strike sweeps right to left in
@@ -214,10 +233,7 @@ ArmSwing Swing(float u) {
         pitch = Mix(Data.strikePitchEnd, Data.strikePitchStart, back) -
                 Data.recoverRaise * std::sin(glm::pi<float>() * back);
     }
-    // The hand turns the blade out along the arm (90 degrees from hanging),
-    // less the tilt, making up for the elbow.
-    const float hand = 90.0f - Data.attackElbow - Data.bladeTilt;
-    return {Euler(pitch, yaw, 0), Euler(Data.attackElbow, 0, 0), Euler(hand, 0, 0), progress};
+    return {Euler(pitch, yaw, 0), Held.attackElbow, Held.attackHand, progress};
 }
 
 void Attack(float t, std::span<const float>, ClipFrame& f) {
@@ -228,8 +244,8 @@ void Attack(float t, std::span<const float>, ClipFrame& f) {
     f.bones[UpperArmR].rotation = arm.upper;
     f.bones[LowerArmR].rotation = arm.lower;
     f.bones[HandR].rotation = arm.hand;
-    f.bones[UpperArmL].rotation = Mirror(Euler(Data.guardArmForward, 0, -Data.guardArmOut));
-    f.bones[LowerArmL].rotation = Euler(Data.guardElbow, 0, 0);
+    f.bones[UpperArmL].rotation = Mirror(Held.guardArm);
+    f.bones[LowerArmL].rotation = Held.guardElbow;
 }
 
 void AttackDual(float t, std::span<const float>, ClipFrame& f) {
