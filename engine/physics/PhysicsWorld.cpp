@@ -137,6 +137,7 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
     rigidbody.entry = entry.get();
     bodiesByObject[object] = entry.get();
     bodies.push_back(std::move(entry));
+    ++bodySetVersion;
     hasUnplaced = true;
 }
 
@@ -161,6 +162,7 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody) {
         world->DestroyBody(entry->body);
     }
     bodiesByObject.erase(&rigidbody.Object());
+    ++bodySetVersion;
     const size_t index = entry->index;
     rigidbody.physics = nullptr;
     rigidbody.entry = nullptr;
@@ -196,7 +198,7 @@ void PhysicsWorld::Sync(float dt, bool onlyUnplaced) {
     for (auto& body : bodies)
         SyncBody(*body, dt, onlyUnplaced);
     for (auto& collider : colliders) {
-        if (!onlyUnplaced || !collider->fixture) SyncCollider(*collider);
+        if (!onlyUnplaced || !collider->fixture) SyncCollider(*collider, !onlyUnplaced);
     }
     for (auto& body : bodies) {
         if (body->massDirty) ApplyMass(*body);
@@ -286,23 +288,59 @@ PhysicsBodyEntry* PhysicsWorld::OwnerOf(const Collider& collider) const {
     return nullptr;
 }
 
-void PhysicsWorld::SyncCollider(PhysicsColliderEntry& entry) {
-    Collider& collider = *entry.collider;
+// The owner is looked up again only when a body joined or left, or the
+// collider may have changed parents: its pose changed (a reparenting marks
+// it) and the parents recorded no longer lead to its body.
+PhysicsBodyEntry* PhysicsWorld::CurrentOwner(PhysicsColliderEntry& entry) const {
+    const Collider& collider = *entry.collider;
+    if (entry.ownerBodies == bodySetVersion) {
+        const bool unmoved =
+            entry.fixture && entry.placedVersion == collider.GetTransform().Version();
+        if (unmoved || (entry.owner && LineageReachesOwner(entry))) return entry.owner;
+    }
     PhysicsBodyEntry* owner = OwnerOf(collider);
+    entry.ownerBodies = bodySetVersion;
+    entry.lineage.clear();
+    if (owner) {
+        const Transform* body = &owner->rigidbody->GetTransform();
+        for (const Transform* t = &collider.GetTransform(); t != body; t = t->Parent())
+            entry.lineage.push_back(t);
+    }
+    return owner;
+}
+
+bool PhysicsWorld::LineageReachesOwner(const PhysicsColliderEntry& entry) const {
+    const Transform* t = &entry.collider->GetTransform();
+    for (const Transform* link : entry.lineage) {
+        if (t != link) return false;
+        t = t->Parent();
+    }
+    return t == &entry.owner->rigidbody->GetTransform();
+}
+
+// Nothing the placement was worked out from changed: the same owner (the
+// caller checked), the same pose of the collider and all above it, and so
+// the same body pose for an owned one, the same measures, kind and layer.
+bool PhysicsWorld::PlacementStands(const PhysicsColliderEntry& entry) const {
+    const Collider& collider = *entry.collider;
+    return entry.fixture && entry.placementSettled &&
+           entry.placedVersion == collider.GetTransform().Version() &&
+           entry.trigger == collider.isTrigger && entry.placedCenter == collider.center &&
+           entry.placedSize == collider.ShapeSize() && entry.layer == collider.Object().Layer();
+}
+
+void PhysicsWorld::SyncCollider(PhysicsColliderEntry& entry, bool bodiesSynced) {
+    Collider& collider = *entry.collider;
+    PhysicsBodyEntry* owner = CurrentOwner(entry);
     if (owner != entry.owner) {
         RemoveFixture(entry);
         entry.owner = owner;
     }
+    if (PlacementStands(entry)) return;
 
     const Transform& transform = collider.GetTransform();
-    if (!owner && entry.placedStatic && entry.fixture && entry.trigger == collider.isTrigger &&
-        entry.placedVersion == transform.Version() && entry.placedCenter == collider.center &&
-        entry.placedSize == collider.ShapeSize() && entry.layer == collider.Object().Layer()) {
-        return;
-    }
-
     const PlanarShape shape = collider.WorldShape();
-    entry.placedStatic = owner == nullptr;
+    entry.placementSettled = bodiesSynced || !owner;
     entry.placedVersion = transform.Version(); // read once WorldShape cleaned the pose
     entry.placedCenter = collider.center;
     entry.placedSize = collider.ShapeSize();
