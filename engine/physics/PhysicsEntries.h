@@ -54,7 +54,7 @@ struct PhysicsColliderEntry {
     glm::vec3 placedCenter{0.0f};
     glm::vec3 placedSize{0.0f};
     // How `owner` was found: the world's body set then, and the transforms
-    // from the collider up to the owner's. While no body joined or left and
+    // from the collider up to the owner's (the owner's last). While no body joined or left and
     // the same parents still lead to it, it is still the owner.
     uint64_t ownerBodies = 0;
     std::vector<const Transform*> lineage;

@@ -291,13 +291,10 @@ PhysicsBodyEntry* PhysicsWorld::OwnerOf(const Collider& collider) const {
 // The owner is looked up again only when a body joined or left, or the
 // collider may have changed parents: its pose changed (a reparenting marks
 // it) and the parents recorded no longer lead to its body.
-PhysicsBodyEntry* PhysicsWorld::CurrentOwner(PhysicsColliderEntry& entry) const {
+PhysicsBodyEntry* PhysicsWorld::CurrentOwner(PhysicsColliderEntry& entry, bool unmoved) const {
+    if (entry.ownerBodies == bodySetVersion && (unmoved || (entry.owner && LineageStands(entry))))
+        return entry.owner;
     const Collider& collider = *entry.collider;
-    if (entry.ownerBodies == bodySetVersion) {
-        const bool unmoved =
-            entry.fixture && entry.placedVersion == collider.GetTransform().Version();
-        if (unmoved || (entry.owner && LineageReachesOwner(entry))) return entry.owner;
-    }
     PhysicsBodyEntry* owner = OwnerOf(collider);
     entry.ownerBodies = bodySetVersion;
     entry.lineage.clear();
@@ -305,40 +302,43 @@ PhysicsBodyEntry* PhysicsWorld::CurrentOwner(PhysicsColliderEntry& entry) const 
         const Transform* body = &owner->rigidbody->GetTransform();
         for (const Transform* t = &collider.GetTransform(); t != body; t = t->Parent())
             entry.lineage.push_back(t);
+        entry.lineage.push_back(body);
     }
     return owner;
 }
 
-bool PhysicsWorld::LineageReachesOwner(const PhysicsColliderEntry& entry) const {
+bool PhysicsWorld::LineageStands(const PhysicsColliderEntry& entry) const {
     const Transform* t = &entry.collider->GetTransform();
     for (const Transform* link : entry.lineage) {
         if (t != link) return false;
         t = t->Parent();
     }
-    return t == &entry.owner->rigidbody->GetTransform();
+    return true;
 }
 
-// Nothing the placement was worked out from changed: the same owner (the
-// caller checked), the same pose of the collider and all above it, and so
-// the same body pose for an owned one, the same measures, kind and layer.
+// Nothing else the placement was worked out from changed: the same owner
+// (the caller checked), the same measures, kind and layer, and for an owned
+// collider a body that was where its transform is.
 bool PhysicsWorld::PlacementStands(const PhysicsColliderEntry& entry) const {
     const Collider& collider = *entry.collider;
-    return entry.fixture && entry.placementSettled &&
-           entry.placedVersion == collider.GetTransform().Version() &&
-           entry.trigger == collider.isTrigger && entry.placedCenter == collider.center &&
-           entry.placedSize == collider.ShapeSize() && entry.layer == collider.Object().Layer();
+    return entry.placementSettled && entry.trigger == collider.isTrigger &&
+           entry.placedCenter == collider.center && entry.placedSize == collider.ShapeSize() &&
+           entry.layer == collider.Object().Layer();
 }
 
 void PhysicsWorld::SyncCollider(PhysicsColliderEntry& entry, bool bodiesSynced) {
     Collider& collider = *entry.collider;
-    PhysicsBodyEntry* owner = CurrentOwner(entry);
+    const Transform& transform = collider.GetTransform();
+    // The collider and everything above it kept their poses since it was
+    // last placed (the version is read with the pose clean).
+    const bool unmoved = entry.fixture && entry.placedVersion == transform.Version();
+    PhysicsBodyEntry* owner = CurrentOwner(entry, unmoved);
     if (owner != entry.owner) {
         RemoveFixture(entry);
         entry.owner = owner;
     }
-    if (PlacementStands(entry)) return;
+    if (unmoved && entry.fixture && PlacementStands(entry)) return;
 
-    const Transform& transform = collider.GetTransform();
     const PlanarShape shape = collider.WorldShape();
     entry.placementSettled = bodiesSynced || !owner;
     entry.placedVersion = transform.Version(); // read once WorldShape cleaned the pose

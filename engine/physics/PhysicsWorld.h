@@ -149,8 +149,8 @@ private:
     void PlaceFixture(PhysicsColliderEntry& entry, const PlanarShape& shape, bool trigger);
     void RemoveFixture(PhysicsColliderEntry& entry);
     PhysicsBodyEntry* OwnerOf(const Collider& collider) const;
-    PhysicsBodyEntry* CurrentOwner(PhysicsColliderEntry& entry) const;
-    bool LineageReachesOwner(const PhysicsColliderEntry& entry) const;
+    PhysicsBodyEntry* CurrentOwner(PhysicsColliderEntry& entry, bool unmoved) const;
+    bool LineageStands(const PhysicsColliderEntry& entry) const;
     void WriteBack(float dt);
     std::vector<Meeting> CollectNewMeetings();
     void Deliver(const Meeting& meeting);
