@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -14,6 +15,7 @@ namespace pombel {
 
 class Collider;
 class Rigidbody;
+class Transform;
 
 // Bookkeeping the physics world keeps for each body and collider it holds.
 // Internal to engine/physics.
@@ -43,12 +45,19 @@ struct PhysicsColliderEntry {
     int layer = 0;
     bool trigger = false;
     bool warnedLayer = false;
-    // What a static collider was last placed from: when none of it changed
-    // the placement stands (most of an arena never moves).
-    bool placedStatic = false;
-    uint32_t placedVersion = 0;
+    // What the collider was last placed from: when none of it changed the
+    // placement stands (most of an arena never moves, and a body standing
+    // still does not move its colliders). A placement worked out between
+    // steps, while a body may lag its transform, does not stand.
+    bool placementSettled = false;
+    uint32_t placedVersion = 0; // the transform's, read with the pose clean
     glm::vec3 placedCenter{0.0f};
     glm::vec3 placedSize{0.0f};
+    // How `owner` was found: the world's body set then, and the transforms
+    // from the collider up to the owner's (the owner's last). While no body joined or left and
+    // the same parents still lead to it, it is still the owner.
+    uint64_t ownerBodies = 0;
+    std::vector<const Transform*> lineage;
 };
 
 } // namespace pombel

@@ -137,6 +137,7 @@ void PhysicsWorld::Register(Rigidbody& rigidbody) {
     rigidbody.entry = entry.get();
     bodiesByObject[object] = entry.get();
     bodies.push_back(std::move(entry));
+    ++bodySetVersion;
     hasUnplaced = true;
 }
 
@@ -161,6 +162,7 @@ void PhysicsWorld::Unregister(Rigidbody& rigidbody) {
         world->DestroyBody(entry->body);
     }
     bodiesByObject.erase(&rigidbody.Object());
+    ++bodySetVersion;
     const size_t index = entry->index;
     rigidbody.physics = nullptr;
     rigidbody.entry = nullptr;
@@ -196,7 +198,7 @@ void PhysicsWorld::Sync(float dt, bool onlyUnplaced) {
     for (auto& body : bodies)
         SyncBody(*body, dt, onlyUnplaced);
     for (auto& collider : colliders) {
-        if (!onlyUnplaced || !collider->fixture) SyncCollider(*collider);
+        if (!onlyUnplaced || !collider->fixture) SyncCollider(*collider, !onlyUnplaced);
     }
     for (auto& body : bodies) {
         if (body->massDirty) ApplyMass(*body);
@@ -286,23 +288,59 @@ PhysicsBodyEntry* PhysicsWorld::OwnerOf(const Collider& collider) const {
     return nullptr;
 }
 
-void PhysicsWorld::SyncCollider(PhysicsColliderEntry& entry) {
-    Collider& collider = *entry.collider;
+// The owner is looked up again only when a body joined or left, or the
+// collider may have changed parents: its pose changed (a reparenting marks
+// it) and the parents recorded no longer lead to its body.
+PhysicsBodyEntry* PhysicsWorld::CurrentOwner(PhysicsColliderEntry& entry, bool unmoved) const {
+    if (entry.ownerBodies == bodySetVersion && (unmoved || (entry.owner && LineageStands(entry))))
+        return entry.owner;
+    const Collider& collider = *entry.collider;
     PhysicsBodyEntry* owner = OwnerOf(collider);
+    entry.ownerBodies = bodySetVersion;
+    entry.lineage.clear();
+    if (owner) {
+        const Transform* body = &owner->rigidbody->GetTransform();
+        for (const Transform* t = &collider.GetTransform(); t != body; t = t->Parent())
+            entry.lineage.push_back(t);
+        entry.lineage.push_back(body);
+    }
+    return owner;
+}
+
+bool PhysicsWorld::LineageStands(const PhysicsColliderEntry& entry) const {
+    const Transform* t = &entry.collider->GetTransform();
+    for (const Transform* link : entry.lineage) {
+        if (t != link) return false;
+        t = t->Parent();
+    }
+    return true;
+}
+
+// Nothing else the placement was worked out from changed: the same owner
+// (the caller checked), the same measures, kind and layer, and for an owned
+// collider a body that was where its transform is.
+bool PhysicsWorld::PlacementStands(const PhysicsColliderEntry& entry) const {
+    const Collider& collider = *entry.collider;
+    return entry.placementSettled && entry.trigger == collider.isTrigger &&
+           entry.placedCenter == collider.center && entry.placedSize == collider.ShapeSize() &&
+           entry.layer == collider.Object().Layer();
+}
+
+void PhysicsWorld::SyncCollider(PhysicsColliderEntry& entry, bool bodiesSynced) {
+    Collider& collider = *entry.collider;
+    const Transform& transform = collider.GetTransform();
+    // The collider and everything above it kept their poses since it was
+    // last placed (the version is read with the pose clean).
+    const bool unmoved = entry.fixture && entry.placedVersion == transform.Version();
+    PhysicsBodyEntry* owner = CurrentOwner(entry, unmoved);
     if (owner != entry.owner) {
         RemoveFixture(entry);
         entry.owner = owner;
     }
-
-    const Transform& transform = collider.GetTransform();
-    if (!owner && entry.placedStatic && entry.fixture && entry.trigger == collider.isTrigger &&
-        entry.placedVersion == transform.Version() && entry.placedCenter == collider.center &&
-        entry.placedSize == collider.ShapeSize() && entry.layer == collider.Object().Layer()) {
-        return;
-    }
+    if (unmoved && entry.fixture && PlacementStands(entry)) return;
 
     const PlanarShape shape = collider.WorldShape();
-    entry.placedStatic = owner == nullptr;
+    entry.placementSettled = bodiesSynced || !owner;
     entry.placedVersion = transform.Version(); // read once WorldShape cleaned the pose
     entry.placedCenter = collider.center;
     entry.placedSize = collider.ShapeSize();

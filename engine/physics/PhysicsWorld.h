@@ -143,11 +143,14 @@ private:
     void Sync(float dt, bool onlyUnplaced);
     void DropGone();
     void SyncBody(PhysicsBodyEntry& entry, float dt, bool onlyUnplaced);
-    void SyncCollider(PhysicsColliderEntry& entry);
+    void SyncCollider(PhysicsColliderEntry& entry, bool bodiesSynced);
+    bool PlacementStands(const PhysicsColliderEntry& entry) const;
     void ApplyMass(PhysicsBodyEntry& entry);
     void PlaceFixture(PhysicsColliderEntry& entry, const PlanarShape& shape, bool trigger);
     void RemoveFixture(PhysicsColliderEntry& entry);
     PhysicsBodyEntry* OwnerOf(const Collider& collider) const;
+    PhysicsBodyEntry* CurrentOwner(PhysicsColliderEntry& entry, bool unmoved) const;
+    bool LineageStands(const PhysicsColliderEntry& entry) const;
     void WriteBack(float dt);
     std::vector<Meeting> CollectNewMeetings();
     void Deliver(const Meeting& meeting);
@@ -165,6 +168,7 @@ private:
 
     std::vector<std::unique_ptr<PhysicsBodyEntry>> bodies;
     std::unordered_map<const SceneObject*, PhysicsBodyEntry*> bodiesByObject;
+    uint64_t bodySetVersion = 0; // changes whenever a body joins or leaves
     std::vector<std::unique_ptr<PhysicsColliderEntry>> colliders;
     uint64_t nextSerial = 1;
     bool hasUnplaced = false;

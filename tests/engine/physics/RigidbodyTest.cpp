@@ -222,5 +222,103 @@ TEST(Rigidbody, RemovingTheBodyLeavesItsCollidersStatic) {
     EXPECT_EQ(Physics(world).BodyCount(), 0u);
 }
 
+// Colliders belong to the nearest body at or above them, whatever changed
+// since the last step: the collider or a holder above it went under another
+// parent (its pose changed or not), or a body came or went on the way up.
+struct OwnerScene {
+    World world;
+    SceneObject& first = Fighter("First");
+    SceneObject& second = Fighter("Second");
+    SceneObject& holder = world.CreateObject("Holder", &first.GetTransform());
+    SceneObject& blade = test::Make(
+        world, {"Blade", {0, 0, 0}, Shape::Box, 0.3f, true, Body::None, &holder.GetTransform()});
+
+    SceneObject& Fighter(const char* name) {
+        SceneObject& fighter = world.CreateObject(name);
+        fighter.AddComponent<Rigidbody>().isKinematic = true;
+        return fighter;
+    }
+    Rigidbody* Owner() { return blade.GetComponent<Collider>()->AttachedRigidbody(); }
+};
+
+struct OwnerCase {
+    const char* label;
+    void (*change)(OwnerScene& scene);
+    const char* owner; // the object holding the body afterwards; null: static
+};
+
+void PrintTo(const OwnerCase& c, std::ostream* out) {
+    *out << c.label;
+}
+
+class ColliderOwner : public ::testing::TestWithParam<OwnerCase> {};
+
+TEST_P(ColliderOwner, IsTheNearestBodyAboveAfterTheNextStep) {
+    OwnerScene scene;
+    test::StepSeconds(scene.world, 0.1f);
+    ASSERT_EQ(scene.Owner(), scene.first.GetComponent<Rigidbody>());
+    GetParam().change(scene);
+    test::StepSeconds(scene.world, 0.1f);
+    if (!GetParam().owner) {
+        EXPECT_EQ(scene.Owner(), nullptr);
+        return;
+    }
+    ASSERT_NE(scene.Owner(), nullptr);
+    EXPECT_EQ(scene.Owner()->Object().Name(), GetParam().owner);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ColliderOwner,
+    ::testing::Values(
+        OwnerCase{"blade to the other fighter",
+                  [](OwnerScene& s) { s.blade.GetTransform().SetParent(&s.second.GetTransform()); },
+                  "Second"},
+        OwnerCase{"blade moved, then to the other fighter",
+                  [](OwnerScene& s) {
+                      s.blade.GetTransform().SetLocalPosition({1, 0, 0});
+                      s.blade.GetTransform().SetParent(&s.second.GetTransform(), false);
+                  },
+                  "Second"},
+        OwnerCase{
+            "holder to the other fighter",
+            [](OwnerScene& s) { s.holder.GetTransform().SetParent(&s.second.GetTransform()); },
+            "Second"},
+        OwnerCase{"blade to the top",
+                  [](OwnerScene& s) { s.blade.GetTransform().SetParent(nullptr); }, nullptr},
+        OwnerCase{"a body on the holder",
+                  [](OwnerScene& s) { s.holder.AddComponent<Rigidbody>().isKinematic = true; },
+                  "Holder"},
+        OwnerCase{"the fighter's body switched off",
+                  [](OwnerScene& s) { s.first.GetComponent<Rigidbody>()->SetEnabled(false); },
+                  nullptr},
+        OwnerCase{"the fighter under the other",
+                  [](OwnerScene& s) {
+                      s.first.GetComponent<Rigidbody>()->Destroy();
+                      s.first.GetTransform().SetParent(&s.second.GetTransform());
+                  },
+                  "Second"}));
+
+// An object destroyed in the middle of a frame takes its body and every
+// collider under it out of the next physics step, before anything can meet
+// them.
+TEST(Rigidbody, ADestroyedBodysCollidersLeaveAtTheNextStep) {
+    World world;
+    SceneObject& fighter =
+        Make(world, {"Fighter", {0, 0, 0}, Shape::Capsule, 0.5f, false, Body::Kinematic});
+    Make(world,
+         {"Blade", {0, 0.5f, 1}, Shape::Box, 0.3f, true, Body::None, &fighter.GetTransform()});
+    SceneObject& target = Make(world, {"Target", {0, 0.5f, 1}, Shape::Sphere, 0.3f, true});
+    Make(world, {"Wall", {5, 0, 0}, Shape::Box, 1.0f, false});
+    PhysicsWorld& physics = Physics(world);
+    physics.SyncTransforms();
+    ASSERT_EQ(physics.ColliderCount(), 4u);
+
+    fighter.Destroy();
+    physics.FixedStep(world, world.time.fixedDeltaTime);
+    EXPECT_EQ(physics.ColliderCount(), 2u);
+    EXPECT_EQ(physics.BodyCount(), 0u);
+    EXPECT_TRUE(LogOf(target).entered.empty());
+}
+
 } // namespace
 } // namespace pombel

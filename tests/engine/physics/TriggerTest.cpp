@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "tests/engine/physics/PhysicsTestScene.h"
 #include "tests/support/TestWorld.h"
 
@@ -178,6 +180,105 @@ TEST(Trigger, SwingingChildColliderIsTrackedEveryStep) {
     EXPECT_EQ(LogOf(front).entered, Names{"Weapon"});
     EXPECT_TRUE(LogOf(behind).entered.empty());
 }
+
+// A trigger carried by a body misses a target in front (a metre short, or
+// held to the side) until one thing about it changes relative to the body,
+// or the body turns to face the target, and then meets it at the next step,
+// whether the body stood still until then or kept walking.
+using CarriedEdit = void (*)(Transform& body, Transform& arm, BoxCollider& blade);
+
+struct CarriedChange {
+    const char* label;
+    CarriedEdit apply;
+    CarriedEdit setUp = nullptr; // before the first step
+};
+
+struct CarriedCase {
+    CarriedChange change;
+    bool bodyWalks;
+};
+
+void PrintTo(const CarriedCase& c, std::ostream* out) {
+    *out << c.change.label << (c.bodyWalks ? ", walking" : ", standing");
+}
+
+glm::quat TurnedLeft() {
+    return glm::angleAxis(glm::radians(-90.0f), glm::vec3{0, 1, 0});
+}
+
+const CarriedChange CarriedChanges[] = {
+    {"blade moved",
+     [](Transform&, Transform&, BoxCollider& blade) {
+         blade.GetTransform().SetLocalPosition({0, 0.5f, 2.0f});
+     }},
+    {"arm moved",
+     [](Transform&, Transform& arm, BoxCollider&) {
+         arm.SetLocalPosition({0, 0, 1});
+     }},
+    {"arm swung forward",
+     [](Transform&, Transform& arm, BoxCollider&) {
+         arm.SetLocalRotation(glm::quat{1, 0, 0, 0});
+     },
+     [](Transform&, Transform& arm, BoxCollider& blade) {
+         blade.GetTransform().SetLocalPosition({0, 0.5f, 2.0f});
+         arm.SetLocalRotation(TurnedLeft());
+     }},
+    {"arm stretched",
+     [](Transform&, Transform& arm, BoxCollider&) {
+         arm.SetLocalScale({1, 1, 2});
+     }},
+    {"center moved",
+     [](Transform&, Transform&, BoxCollider& blade) {
+         blade.center = {0, 0, 1};
+     }},
+    {"blade grew",
+     [](Transform&, Transform&, BoxCollider& blade) {
+         blade.size = {0.3f, 0.3f, 2.2f};
+     }},
+    {"body turned forward",
+     [](Transform& body, Transform&, BoxCollider&) {
+         body.SetRotation(glm::quat{1, 0, 0, 0});
+     },
+     [](Transform& body, Transform&, BoxCollider& blade) {
+         blade.GetTransform().SetLocalPosition({0, 0.5f, 2.0f});
+         body.SetRotation(TurnedLeft());
+     }},
+};
+
+std::vector<CarriedCase> CarriedCases() {
+    std::vector<CarriedCase> cases;
+    for (const CarriedChange& change : CarriedChanges) {
+        cases.push_back({change, false});
+        cases.push_back({change, true});
+    }
+    return cases;
+}
+
+class TriggerCarried : public ::testing::TestWithParam<CarriedCase> {};
+
+TEST_P(TriggerCarried, AChangeRelativeToTheBodyIsPlacedAtTheNextStep) {
+    constexpr float Walk = 0.05f; // along the target's face, never onto it
+    const CarriedChange& change = GetParam().change;
+    World world;
+    SceneObject& fighter = world.CreateObject("Fighter");
+    fighter.AddComponent<Rigidbody>().isKinematic = true;
+    if (GetParam().bodyWalks) fighter.AddComponent<test::StepMover>().velocity = {Walk, 0, 0};
+    SceneObject& arm = world.CreateObject("Arm", &fighter.GetTransform());
+    SceneObject& blade =
+        Make(world, {"Blade", {0, 0, 0}, Shape::Box, 0.3f, true, Body::None, &arm.GetTransform()});
+    blade.GetTransform().SetLocalPosition({0, 0.5f, 1.0f}); // a metre short
+    SceneObject& target = Make(world, {"Target", {0, 0.5f, 2.0f}, Shape::Sphere, 0.3f, true});
+    auto& box = *blade.GetComponent<BoxCollider>();
+    if (change.setUp) change.setUp(fighter.GetTransform(), arm.GetTransform(), box);
+
+    test::StepSeconds(world, 0.2f);
+    ASSERT_TRUE(LogOf(target).entered.empty());
+    change.apply(fighter.GetTransform(), arm.GetTransform(), box);
+    test::StepSeconds(world, 0.1f);
+    EXPECT_EQ(LogOf(target).entered, Names{"Blade"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, TriggerCarried, ::testing::ValuesIn(CarriedCases()));
 
 enum class TakeOut { DisableCollider, DeactivateObject, DeactivateParent, LayerPairOff };
 
