@@ -159,9 +159,8 @@ const std::vector<UiBehaviour*>& RectTransform::UiComponents() const {
     return uiComponents;
 }
 
-glm::mat4 RectTransform::ResolveChain() const {
+const Canvas* RectTransform::ResolveRects(std::vector<const SceneObject*>& chain) const {
     // Objects from the canvas (or the topmost rectangle) down to this one.
-    std::vector<const SceneObject*> chain;
     const Canvas* canvas = nullptr;
     for (const Transform* t = &GetTransform(); t; t = t->Parent()) {
         chain.push_back(&t->Object());
@@ -172,30 +171,39 @@ glm::mat4 RectTransform::ResolveChain() const {
     }
     std::reverse(chain.begin(), chain.end());
 
-    glm::mat4 matrix(1.0f);
     UiRect parentRect;
     size_t first = 0;
     if (canvas) {
         parentRect = canvas->RootRect();
-        matrix = canvas->RootMatrix();
         if (const RectTransform* root = chain.front()->GetComponent<RectTransform>()) {
             root->rect = parentRect;
         }
         first = 1;
     }
     for (size_t i = first; i < chain.size(); ++i) {
-        const SceneObject& object = *chain[i];
-        if (const RectTransform* r = object.GetComponent<RectTransform>()) {
+        if (const RectTransform* r = chain[i]->GetComponent<RectTransform>()) {
             r->Resolve(parentRect);
             parentRect = r->rect;
         }
-        matrix *= LocalMatrix(object.GetTransform());
     }
+    return canvas;
+}
+
+glm::mat4 RectTransform::ResolveChain() const {
+    std::vector<const SceneObject*> chain;
+    const Canvas* canvas = ResolveRects(chain);
+    // Resolving has put every rectangle's pivot into its Transform first.
+    glm::mat4 matrix = canvas ? canvas->RootMatrix() : glm::mat4(1.0f);
+    for (size_t i = canvas ? 1 : 0; i < chain.size(); ++i)
+        matrix *= LocalMatrix(chain[i]->GetTransform());
     return matrix;
 }
 
 UiRect RectTransform::Rect() const {
-    ResolveChain();
+    // The rectangle needs no matrices: sizes are asked for often (fitters,
+    // layout groups), corners seldom.
+    std::vector<const SceneObject*> chain;
+    ResolveRects(chain);
     return rect;
 }
 

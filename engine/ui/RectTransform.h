@@ -96,7 +96,8 @@ public:
     const UiRect& ResolvedRect() const { return rect; }
     void SetResolvedRect(const UiRect& value) const { rect = value; }
     static glm::mat4 LocalMatrix(const Transform& transform);
-    // Local to target space, from the most recent resolve of the chain.
+    // Resolves the chain from the canvas down, then returns local to target
+    // space.
     glm::mat4 ResolveChain() const;
     // The interface components on this object, in order; kept between
     // frames and rebuilt whenever components were added or removed.
@@ -110,6 +111,10 @@ private:
     glm::vec2 sizeDelta;
     mutable UiRect rect;
     bool MovedThroughTransform() const;
+    // Resolves every rectangle from the root canvas (or the topmost
+    // rectangle) down to this one; `chain` gets those objects, top first.
+    // Returns the root canvas, if any.
+    const Canvas* ResolveRects(std::vector<const SceneObject*>& chain) const;
 
     // The component list cache is good while the object holds as many
     // components as then and the same one last (a removal frees the last

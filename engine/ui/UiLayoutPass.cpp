@@ -1,5 +1,8 @@
 #include "engine/ui/UiLayoutPass.h"
 
+#include <type_traits>
+#include <typeinfo>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/SceneObject.h"
@@ -13,6 +16,10 @@ namespace pombel {
 namespace {
 
 constexpr size_t TypicalGraphicsPerObject = 4;
+
+// Asked for every object every frame: an exact type compare is cheaper than
+// a cast, and stands for one because nothing derives from RectTransform.
+static_assert(std::is_final_v<RectTransform>);
 
 UiRect Bounds(const glm::mat4& m, const UiRect& rect) {
     // Affine: the corners are origin + x * right + y * up.
@@ -69,7 +76,8 @@ void UiLayoutPass::Visit(SceneObject& object, const Scope& parent, bool isRoot) 
     const std::vector<UiBehaviour*>* list = nullptr;
     std::vector<UiBehaviour*> scanned;
     const auto& all = object.Components();
-    if (!all.empty()) rect = dynamic_cast<const RectTransform*>(all.front().get());
+    if (!all.empty() && typeid(*all.front()) == typeid(RectTransform))
+        rect = static_cast<const RectTransform*>(all.front().get());
     if (rect) {
         list = &rect->UiComponents();
     } else {

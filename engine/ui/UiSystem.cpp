@@ -92,10 +92,10 @@ void UiSystem::RunLayoutControllers() {
     if (!live.empty()) LayoutRebuilder::Run(std::move(live));
 }
 
-void UiSystem::RebuildHitTargets() {
+void UiSystem::LayOutScreen(bool recordHits) {
     RunLayoutControllers();
     hitTargets.clear();
-    UiLayoutPass pass(nullptr, &hitTargets);
+    UiLayoutPass pass(nullptr, recordHits ? &hitTargets : nullptr);
     for (Canvas* canvas : RootCanvases(true))
         pass.Run(*canvas);
 }
@@ -128,7 +128,7 @@ UiRaycastResult UiSystem::RaycastTargets(glm::vec2 pixels) const {
 }
 
 UiRaycastResult UiSystem::Raycast(glm::vec2 pixels) {
-    RebuildHitTargets();
+    LayOutScreen(true);
     UiRaycastResult result = RaycastTargets(pixels);
     hitTargets.clear(); // pointers into objects are only good for now
     return result;
@@ -147,7 +147,9 @@ void UiSystem::Update(World& /*world*/) {
     input.pointers.swap(pendingInput.pointers);
     input.text.swap(pendingInput.text);
 
-    RebuildHitTargets();
+    // Only a pointer sample raycasts; the layout itself runs every frame
+    // all the same, since rectangles and Transforms are read between frames.
+    LayOutScreen(!input.pointers.empty());
     router.Route(
         input.pointers, [this](glm::vec2 p) { return RaycastTargets(p); },
         [this](SceneObject* hit) {

@@ -76,7 +76,9 @@ public:
 private:
     std::vector<Canvas*> RootCanvases(bool screen) const;
     void RunLayoutControllers();
-    void RebuildHitTargets();
+    // Fits and lays out the screen canvases; the hit targets are recorded
+    // only when something is about to raycast.
+    void LayOutScreen(bool recordHits);
     UiRaycastResult RaycastTargets(glm::vec2 pixels) const;
     void BuildDrawListOnce();
 

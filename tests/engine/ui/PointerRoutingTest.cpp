@@ -222,5 +222,62 @@ TEST(PointerBlocking, HitTestFollowsRotation) {
     EXPECT_EQ(w.ui.Raycast(UiWorld::Pixel({150, 0})).object, nullptr);
 }
 
+// The tree changes between two taps, with frames without any pointer in
+// between: the second tap must see the tree as it is now.
+struct ChangeBetweenTaps {
+    const char* name;
+    void (*change)(RectTransform& a);
+    glm::vec2 tapAt; // canvas units
+    Lines expected;
+};
+
+class TreeChangesBetweenTaps : public ::testing::TestWithParam<ChangeBetweenTaps> {};
+
+TEST_P(TreeChangesBetweenTaps, TheSecondTapRoutesByTheNewLayout) {
+    Lines log;
+    UiWorld w;
+    RectTransform& a = w.Box("A", {-200, 0}, {200, 200});
+    a.Object().AddComponent<EventLog>(log);
+    w.pointers.Tap(1, UiWorld::Pixel({-200, 0}));
+    for (int frame = 0; frame < 3; ++frame)
+        w.pointers.Step();
+    GetParam().change(a);
+    for (int frame = 0; frame < 3; ++frame)
+        w.pointers.Step();
+    log.clear();
+    w.pointers.Tap(2, UiWorld::Pixel(GetParam().tapAt));
+    Lines clicks;
+    for (const std::string& line : log) {
+        if (line.find(":click") != std::string::npos) clicks.push_back(line);
+    }
+    EXPECT_EQ(clicks, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PointerRouting, TreeChangesBetweenTaps,
+    ::testing::Values(ChangeBetweenTaps{"Moved",
+                                        [](RectTransform& a) {
+                                            a.SetAnchoredPosition({300, 300});
+                                        },
+                                        {300, 300},
+                                        {"A:click:2"}},
+                      ChangeBetweenTaps{"MovedAway",
+                                        [](RectTransform& a) {
+                                            a.SetAnchoredPosition({300, 300});
+                                        },
+                                        {-200, 0},
+                                        {}},
+                      ChangeBetweenTaps{"Hidden",
+                                        [](RectTransform& a) { a.Object().SetActive(false); },
+                                        {-200, 0},
+                                        {}},
+                      ChangeBetweenTaps{"Grown",
+                                        [](RectTransform& a) {
+                                            a.SetSizeDelta({800, 200});
+                                        },
+                                        {150, 0},
+                                        {"A:click:2"}}),
+    [](const ::testing::TestParamInfo<ChangeBetweenTaps>& info) { return info.param.name; });
+
 } // namespace
 } // namespace pombel
