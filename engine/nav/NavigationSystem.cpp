@@ -388,8 +388,10 @@ bool NavigationSystem::SetDestination(NavAgent& agent, glm::vec3 target) {
     const bool partial = path[count - 1] != endRef;
     if (partial)
         query.closestPointOnPoly(path[count - 1], Floats(end), Floats(corridorEnd), nullptr);
+    // The walls the crowd keeps round the agent depend on where it stands,
+    // not on where it goes: the crowd gathers them again once it has moved
+    // a quarter of its collision range, or a wall's polygon is gone.
     a->corridor.setCorridor(Floats(corridorEnd), path, count);
-    a->boundary.reset();
     a->partial = partial;
     a->targetRef = endRef;
     a->targetPos[0] = end.x;
