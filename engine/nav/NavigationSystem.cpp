@@ -376,6 +376,7 @@ bool NavigationSystem::SetDestination(NavAgent& agent, glm::vec3 target) {
     dtPolyRef path[MaxCorridorPolygons];
     int count = 0;
     const dtNavMeshQuery& query = *mesh->Query();
+    ++pathsPlanned;
     if (!startRef ||
         dtStatusFailed(query.findPath(startRef, endRef, a->npos, Floats(end), &mesh->Filter(), path,
                                       &count, MaxCorridorPolygons)) ||
@@ -403,9 +404,43 @@ bool NavigationSystem::SetDestination(NavAgent& agent, glm::vec3 target) {
     a->targetState = DT_CROWDAGENT_TARGET_VALID;
     agent.hasDestination = true;
     agent.destination = end;
+    agent.plannedTo = end;
     agent.cachedAt = 0;
     agent.cornersFollowPath = false;
     return true;
+}
+
+bool NavigationSystem::MoveDestination(NavAgent& agent, glm::vec3 target) {
+    if (CanSlide(agent, target) && SlideDestination(agent, target)) return true;
+    return SetDestination(agent, target);
+}
+
+// Only a whole path the crowd is following slides: one still to be planned,
+// or one leading only part of the way, is planned anew.
+bool NavigationSystem::CanSlide(const NavAgent& agent, glm::vec3 target) const {
+    if (!agent.hasDestination || !HasPath(agent)) return false;
+    const dtCrowdAgent& a = *crowd->getAgent(agent.crowdIndex);
+    return a.targetState == DT_CROWDAGENT_TARGET_VALID && !a.partial &&
+           glm::distance(target, agent.plannedTo) <= settings.replanDistance;
+}
+
+// Moves the corridor's end along the surface from where it was to `target`,
+// adding the polygons crossed to the path; false when that does not get to
+// the target (the path is then planned anew over it).
+bool NavigationSystem::SlideDestination(NavAgent& agent, glm::vec3 target) {
+    dtCrowdAgent& a = *crowd->getEditableAgent(agent.crowdIndex);
+    dtPathCorridor& corridor = a.corridor;
+    if (!corridor.moveTargetPosition(Floats(target), mesh->Query(), &mesh->Filter())) return false;
+    const glm::vec3 end = ToVec(corridor.getTarget());
+    a.targetRef = corridor.getLastPoly();
+    dtVcopy(a.targetPos, corridor.getTarget());
+    agent.destination = end;
+    agent.cachedAt = 0;
+    agent.cornersFollowPath = false;
+    float surface = end.y;
+    mesh->Query()->getPolyHeight(a.targetRef, Floats(target), &surface);
+    return glm::distance(end, target) <= settings.slideTolerance &&
+           std::abs(surface - target.y) <= settings.slideTolerance;
 }
 
 void NavigationSystem::ResetPath(NavAgent& agent) {
