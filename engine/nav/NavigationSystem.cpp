@@ -264,7 +264,7 @@ bool NavigationSystem::Place(NavAgent& agent) {
         Log::Warning("{} has radius {}, above the crowd's {}; it walks as {}", agent.ToString(),
                      agent.radius, settings.maxAgentRadius, settings.maxAgentRadius);
     }
-    const dtCrowdAgentParams params = ParamsFor(agent, agent.stopped, false);
+    const dtCrowdAgentParams params = ParamsFor(agent, {.halted = agent.stopped});
     int index = crowd->addAgent(Floats(nearest), &params);
     if (index < 0 && GrowCrowd()) index = crowd->addAgent(Floats(nearest), &params);
     if (index < 0) {
@@ -289,21 +289,23 @@ void NavigationSystem::Unplace(NavAgent& agent) {
     agent.cornersFollowPath = false;
 }
 
-dtCrowdAgentParams NavigationSystem::ParamsFor(const NavAgent& agent, bool halted,
-                                               bool finalApproach) const {
+dtCrowdAgentParams NavigationSystem::ParamsFor(const NavAgent& agent, Steering steering) const {
     dtCrowdAgentParams p{};
     p.radius = std::clamp(agent.radius, 0.0f, settings.maxAgentRadius);
     p.height = std::max(agent.height, 0.01f);
     p.maxAcceleration = std::max(agent.acceleration, 0.0f);
-    p.maxSpeed = halted ? 0.0f : std::max(agent.speed, 0.0f);
+    p.maxSpeed = steering.halted ? 0.0f : std::max(agent.speed, 0.0f);
     p.collisionQueryRange = std::max(p.radius, 0.01f) * CollisionQueryRangeRadii;
     p.pathOptimizationRange = std::max(p.radius, 0.01f) * PathOptimizationRangeRadii;
     p.separationWeight = SeparationWeight;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    // The crowd looks for a shortcut past the next corner every update; when
+    // the next corner is the end the way there is straight already.
+    if (steering.turnAhead) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     // Halted agents sample no velocities: there is no speed to share out.
-    if (agent.avoidOthers && !halted) {
+    if (agent.avoidOthers && !steering.halted) {
         p.updateFlags |= DT_CROWD_SEPARATION;
-        if (!finalApproach) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        if (!steering.finalApproach) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
@@ -311,13 +313,20 @@ dtCrowdAgentParams NavigationSystem::ParamsFor(const NavAgent& agent, bool halte
     return p;
 }
 
-void NavigationSystem::ApplyParams(NavAgent& agent) {
+NavigationSystem::Steering NavigationSystem::SteeringOf(const NavAgent& agent) const {
     const dtCrowdAgent& a = *crowd->getAgent(agent.crowdIndex);
     const bool moving = a.targetState == DT_CROWDAGENT_TARGET_VALID;
     const float toEnd = moving ? DistanceToEnd(a) : INFINITY;
-    const bool halted = agent.stopped || toEnd <= agent.stoppingDistance;
-    const bool finalApproach = toEnd <= FinalApproachRadii * agent.radius;
-    const dtCrowdAgentParams wanted = ParamsFor(agent, halted, finalApproach);
+    // Corners from before the path was last set say nothing about it.
+    const bool endIsNext =
+        agent.cornersFollowPath && a.ncorners > 0 && (a.cornerFlags[0] & DT_STRAIGHTPATH_END);
+    return {.halted = agent.stopped || toEnd <= agent.stoppingDistance,
+            .finalApproach = toEnd <= FinalApproachRadii * agent.radius,
+            .turnAhead = !endIsNext};
+}
+
+void NavigationSystem::ApplyParams(NavAgent& agent) {
+    const dtCrowdAgentParams wanted = ParamsFor(agent, SteeringOf(agent));
     if (!SameParams(crowd->getAgent(agent.crowdIndex)->params, wanted))
         crowd->updateAgentParameters(agent.crowdIndex, &wanted);
 }

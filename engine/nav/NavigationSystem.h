@@ -103,7 +103,15 @@ private:
     bool Place(NavAgent& agent);
     void Unplace(NavAgent& agent);
     void ApplyParams(NavAgent& agent);
-    dtCrowdAgentParams ParamsFor(const NavAgent& agent, bool halted, bool finalApproach) const;
+    // What the crowd's last update saw round an agent, choosing the work
+    // its next update does for it.
+    struct Steering {
+        bool halted = false;        // stopped, or within its stopping distance
+        bool finalApproach = false; // near the end of its path
+        bool turnAhead = true;      // a corner before the end, which a shortcut may skip
+    };
+    Steering SteeringOf(const NavAgent& agent) const;
+    dtCrowdAgentParams ParamsFor(const NavAgent& agent, Steering steering) const;
     std::optional<NavMeshPoint> Snap(glm::vec3 position) const;
     void MoveObject(NavAgent& agent, float dt);
 
