@@ -305,7 +305,10 @@ dtCrowdAgentParams NavigationSystem::ParamsFor(const NavAgent& agent, Steering s
     // Halted agents sample no velocities: there is no speed to share out.
     if (agent.avoidOthers && !steering.halted) {
         p.updateFlags |= DT_CROWD_SEPARATION;
-        if (!steering.finalApproach) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        // Nothing near, nothing to avoid: the sampling would only round the
+        // agent's velocity to its pattern.
+        if (!steering.finalApproach && steering.somethingNear)
+            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
@@ -322,7 +325,8 @@ NavigationSystem::Steering NavigationSystem::SteeringOf(const NavAgent& agent) c
         agent.cornersFollowPath && a.ncorners > 0 && (a.cornerFlags[0] & DT_STRAIGHTPATH_END);
     return {.halted = agent.stopped || toEnd <= agent.stoppingDistance,
             .finalApproach = toEnd <= FinalApproachRadii * agent.radius,
-            .turnAhead = !endIsNext};
+            .turnAhead = !endIsNext,
+            .somethingNear = a.nneis > 0 || a.boundary.getSegmentCount() > 0};
 }
 
 void NavigationSystem::ApplyParams(NavAgent& agent) {

@@ -109,6 +109,7 @@ private:
         bool halted = false;        // stopped, or within its stopping distance
         bool finalApproach = false; // near the end of its path
         bool turnAhead = true;      // a corner before the end, which a shortcut may skip
+        bool somethingNear = true;  // other agents or walls within its collision range
     };
     Steering SteeringOf(const NavAgent& agent) const;
     dtCrowdAgentParams ParamsFor(const NavAgent& agent, Steering steering) const;
