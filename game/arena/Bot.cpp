@@ -92,13 +92,14 @@ void Bot::SetTarget(Transform* newTarget) {
     const bool sameTarget = chosen && chosen == target.Get();
     target = chosen;
     if (!newTarget || !agent) return;
-    // Asked every frame: a monster standing where the path already leads
-    // needs no new path, and one that walked on has the end of the path
-    // slid after it (the agent plans anew once it went far); a monster
-    // chosen anew gets a path of its own.
+    // Asked every frame: a monster still near where the path leads needs
+    // no new path, and one that walked on has the end of the path slid
+    // after it (the agent plans anew once it went far); a monster chosen
+    // anew gets a path of its own.
     const glm::vec3 position = newTarget->Position();
     const bool hasPath = agent->HasPath();
-    if (sameTarget && hasPath && position == destinationAsked) return;
+    if (sameTarget && hasPath && glm::distance(position, destinationAsked) < FollowTolerance)
+        return;
     destinationAsked = position;
     if (sameTarget && hasPath) {
         agent->MoveDestination(position);

@@ -157,7 +157,8 @@ protected:
     uint64_t Planned() { return Navigation(GetWorld()).PathsPlanned(); }
 };
 
-// A target strolling along has the path's end slid after it; one that
+// A target strolling along has the path's end slid after it (once it
+// strayed past the bot's follow tolerance from where it led); one that
 // jumps far (a pooled monster back elsewhere) or another one chosen, even
 // close by, gets a path of its own.
 TEST_F(BotChase, SlidesAfterAStrollingTargetAndPlansForAJumpOrANewOne) {
@@ -170,7 +171,7 @@ TEST_F(BotChase, SlidesAfterAStrollingTargetAndPlansForAJumpOrANewOne) {
         Chase(first);
     }
     EXPECT_EQ(Planned(), planned);
-    EXPECT_NEAR(glm::distance(Destination(), glm::vec3(1, 0, 6)), 0.0f, 0.05f);
+    EXPECT_LT(glm::distance(Destination(), glm::vec3(1, 0, 6)), Bot::FollowTolerance);
 
     first.GetTransform().SetPosition({-8, 0, -8});
     Chase(first);
