@@ -26,6 +26,14 @@ bool NavAgent::SetDestination(glm::vec3 target) {
     return navigation->SetDestination(*this, target);
 }
 
+bool NavAgent::MoveDestination(glm::vec3 target) {
+    if (!navigation) {
+        Log::Warning("{} cannot take a destination while disabled", ToString());
+        return false;
+    }
+    return navigation->MoveDestination(*this, target);
+}
+
 void NavAgent::ResetPath() {
     hasDestination = false;
     if (navigation) navigation->ResetPath(*this);

@@ -34,6 +34,13 @@ public:
     // the mesh is brought onto it). False, with the old path kept, when the
     // agent is not on a mesh or no point of the mesh is near enough.
     bool SetDestination(glm::vec3 target);
+    // For a destination on the move (a chased target): slides the end of
+    // the path to `target` along the mesh, which costs next to nothing, and
+    // plans anew as SetDestination does when the agent has no whole path
+    // to slide, the target went farther than the navigation's replan
+    // distance from where the path was planned to, or the slide could not
+    // get there. False, with the old path kept, as for SetDestination.
+    bool MoveDestination(glm::vec3 target);
     void ResetPath();
     // The destination as brought onto the mesh.
     glm::vec3 Destination() const { return destination; }
@@ -65,6 +72,7 @@ private:
     bool stopped = false;
     bool hasDestination = false;
     glm::vec3 destination{0.0f};
+    glm::vec3 plannedTo{0.0f}; // the destination of the last full path search
     bool warnedOffMesh = false;
     mutable float cachedRemaining = 0.0f;
     mutable uint64_t cachedAt = 0;  // the system's path stamp the cache belongs to

@@ -136,6 +136,8 @@ public:
                      int count) const;
     dtNavMesh* Detour() const { return mesh; }
     const dtNavMeshQuery* Query() const { return query; }
+    // The corridor's moves take a query they may change (its search nodes).
+    dtNavMeshQuery* Query() { return query; }
     const dtQueryFilter& Filter() const { return *filter; }
 
 private:

@@ -264,7 +264,7 @@ bool NavigationSystem::Place(NavAgent& agent) {
         Log::Warning("{} has radius {}, above the crowd's {}; it walks as {}", agent.ToString(),
                      agent.radius, settings.maxAgentRadius, settings.maxAgentRadius);
     }
-    const dtCrowdAgentParams params = ParamsFor(agent, agent.stopped, false);
+    const dtCrowdAgentParams params = ParamsFor(agent, {.halted = agent.stopped});
     int index = crowd->addAgent(Floats(nearest), &params);
     if (index < 0 && GrowCrowd()) index = crowd->addAgent(Floats(nearest), &params);
     if (index < 0) {
@@ -289,21 +289,26 @@ void NavigationSystem::Unplace(NavAgent& agent) {
     agent.cornersFollowPath = false;
 }
 
-dtCrowdAgentParams NavigationSystem::ParamsFor(const NavAgent& agent, bool halted,
-                                               bool finalApproach) const {
+dtCrowdAgentParams NavigationSystem::ParamsFor(const NavAgent& agent, Steering steering) const {
     dtCrowdAgentParams p{};
     p.radius = std::clamp(agent.radius, 0.0f, settings.maxAgentRadius);
     p.height = std::max(agent.height, 0.01f);
     p.maxAcceleration = std::max(agent.acceleration, 0.0f);
-    p.maxSpeed = halted ? 0.0f : std::max(agent.speed, 0.0f);
+    p.maxSpeed = steering.halted ? 0.0f : std::max(agent.speed, 0.0f);
     p.collisionQueryRange = std::max(p.radius, 0.01f) * CollisionQueryRangeRadii;
     p.pathOptimizationRange = std::max(p.radius, 0.01f) * PathOptimizationRangeRadii;
     p.separationWeight = SeparationWeight;
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    // The crowd looks for a shortcut past the next corner every update; when
+    // the next corner is the end the way there is straight already.
+    if (steering.turnAhead) p.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     // Halted agents sample no velocities: there is no speed to share out.
-    if (agent.avoidOthers && !halted) {
+    if (agent.avoidOthers && !steering.halted) {
         p.updateFlags |= DT_CROWD_SEPARATION;
-        if (!finalApproach) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        // Nothing near, nothing to avoid: the sampling would only round the
+        // agent's velocity to its pattern.
+        if (!steering.finalApproach && steering.somethingNear)
+            p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     p.obstacleAvoidanceType = 0;
     p.queryFilterType = 0;
@@ -311,13 +316,21 @@ dtCrowdAgentParams NavigationSystem::ParamsFor(const NavAgent& agent, bool halte
     return p;
 }
 
-void NavigationSystem::ApplyParams(NavAgent& agent) {
+NavigationSystem::Steering NavigationSystem::SteeringOf(const NavAgent& agent) const {
     const dtCrowdAgent& a = *crowd->getAgent(agent.crowdIndex);
     const bool moving = a.targetState == DT_CROWDAGENT_TARGET_VALID;
     const float toEnd = moving ? DistanceToEnd(a) : INFINITY;
-    const bool halted = agent.stopped || toEnd <= agent.stoppingDistance;
-    const bool finalApproach = toEnd <= FinalApproachRadii * agent.radius;
-    const dtCrowdAgentParams wanted = ParamsFor(agent, halted, finalApproach);
+    // Corners from before the path was last set say nothing about it.
+    const bool endIsNext =
+        agent.cornersFollowPath && a.ncorners > 0 && (a.cornerFlags[0] & DT_STRAIGHTPATH_END);
+    return {.halted = agent.stopped || toEnd <= agent.stoppingDistance,
+            .finalApproach = toEnd <= FinalApproachRadii * agent.radius,
+            .turnAhead = !endIsNext,
+            .somethingNear = a.nneis > 0 || a.boundary.getSegmentCount() > 0};
+}
+
+void NavigationSystem::ApplyParams(NavAgent& agent) {
+    const dtCrowdAgentParams wanted = ParamsFor(agent, SteeringOf(agent));
     if (!SameParams(crowd->getAgent(agent.crowdIndex)->params, wanted))
         crowd->updateAgentParameters(agent.crowdIndex, &wanted);
 }
@@ -376,6 +389,7 @@ bool NavigationSystem::SetDestination(NavAgent& agent, glm::vec3 target) {
     dtPolyRef path[MaxCorridorPolygons];
     int count = 0;
     const dtNavMeshQuery& query = *mesh->Query();
+    ++pathsPlanned;
     if (!startRef ||
         dtStatusFailed(query.findPath(startRef, endRef, a->npos, Floats(end), &mesh->Filter(), path,
                                       &count, MaxCorridorPolygons)) ||
@@ -388,8 +402,10 @@ bool NavigationSystem::SetDestination(NavAgent& agent, glm::vec3 target) {
     const bool partial = path[count - 1] != endRef;
     if (partial)
         query.closestPointOnPoly(path[count - 1], Floats(end), Floats(corridorEnd), nullptr);
+    // The walls the crowd keeps round the agent depend on where it stands,
+    // not on where it goes: the crowd gathers them again once it has moved
+    // a quarter of its collision range, or a wall's polygon is gone.
     a->corridor.setCorridor(Floats(corridorEnd), path, count);
-    a->boundary.reset();
     a->partial = partial;
     a->targetRef = endRef;
     a->targetPos[0] = end.x;
@@ -401,9 +417,43 @@ bool NavigationSystem::SetDestination(NavAgent& agent, glm::vec3 target) {
     a->targetState = DT_CROWDAGENT_TARGET_VALID;
     agent.hasDestination = true;
     agent.destination = end;
+    agent.plannedTo = end;
     agent.cachedAt = 0;
     agent.cornersFollowPath = false;
     return true;
+}
+
+bool NavigationSystem::MoveDestination(NavAgent& agent, glm::vec3 target) {
+    if (CanSlide(agent, target) && SlideDestination(agent, target)) return true;
+    return SetDestination(agent, target);
+}
+
+// Only a whole path the crowd is following slides: one still to be planned,
+// or one leading only part of the way, is planned anew.
+bool NavigationSystem::CanSlide(const NavAgent& agent, glm::vec3 target) const {
+    if (!agent.hasDestination || !HasPath(agent)) return false;
+    const dtCrowdAgent& a = *crowd->getAgent(agent.crowdIndex);
+    return a.targetState == DT_CROWDAGENT_TARGET_VALID && !a.partial &&
+           glm::distance(target, agent.plannedTo) <= settings.replanDistance;
+}
+
+// Moves the corridor's end along the surface from where it was to `target`,
+// adding the polygons crossed to the path; false when that does not get to
+// the target (the path is then planned anew over it).
+bool NavigationSystem::SlideDestination(NavAgent& agent, glm::vec3 target) {
+    dtCrowdAgent& a = *crowd->getEditableAgent(agent.crowdIndex);
+    dtPathCorridor& corridor = a.corridor;
+    if (!corridor.moveTargetPosition(Floats(target), mesh->Query(), &mesh->Filter())) return false;
+    const glm::vec3 end = ToVec(corridor.getTarget());
+    a.targetRef = corridor.getLastPoly();
+    dtVcopy(a.targetPos, corridor.getTarget());
+    agent.destination = end;
+    agent.cachedAt = 0;
+    agent.cornersFollowPath = false;
+    float surface = end.y;
+    mesh->Query()->getPolyHeight(a.targetRef, Floats(target), &surface);
+    return glm::distance(end, target) <= settings.slideTolerance &&
+           std::abs(surface - target.y) <= settings.slideTolerance;
 }
 
 void NavigationSystem::ResetPath(NavAgent& agent) {

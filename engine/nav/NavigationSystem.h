@@ -34,6 +34,17 @@ struct NavigationSettings {
     // searching twice as far each time up to maxSnapDistance.
     glm::vec3 snapHalfExtents{1.0f, 4.0f, 1.0f};
     float maxSnapDistance = 64.0f;
+    // A destination on the move (MoveDestination) slides the end of the path
+    // along the mesh rather than being planned anew, until it is this far
+    // from where the path was last planned to: a slid path follows the
+    // target's own steps, and over a few metres it can drift from the
+    // shortest way round the arena's props. A monster walks it in about a
+    // second, so a chasing bot plans about once a second instead of every
+    // frame.
+    float replanDistance = 2.0f;
+    // A slide ending farther than this from the target (a wall in the way,
+    // or a target above or below the surface) plans the path anew.
+    float slideTolerance = 0.05f;
 };
 
 // The world's navigation: the arena's mesh and a DetourCrowd moving every
@@ -44,7 +55,9 @@ struct NavigationSettings {
 //
 // Paths are planned at once when a destination is set (no waiting a frame),
 // straight into the agent's corridor; the crowd re-plans by itself only if
-// the corridor breaks. Remaining distance is measured along the corridor.
+// the corridor breaks. A destination that moves a little is slid along the
+// mesh instead (MoveDestination). Remaining distance is measured along the
+// corridor.
 class NavigationSystem : public System {
 public:
     explicit NavigationSystem(NavigationSettings settings = {});
@@ -71,6 +84,8 @@ public:
     void Update(World& world) override;
 
     size_t AgentCount() const { return agents.size(); }
+    // Full path searches made for destinations so far (slides not counted).
+    uint64_t PathsPlanned() const { return pathsPlanned; }
     // Agents the crowd has room for now.
     int CrowdCapacity() const { return crowd ? capacity : 0; }
 
@@ -88,11 +103,23 @@ private:
     bool Place(NavAgent& agent);
     void Unplace(NavAgent& agent);
     void ApplyParams(NavAgent& agent);
-    dtCrowdAgentParams ParamsFor(const NavAgent& agent, bool halted, bool finalApproach) const;
+    // What the crowd's last update saw round an agent, choosing the work
+    // its next update does for it.
+    struct Steering {
+        bool halted = false;        // stopped, or within its stopping distance
+        bool finalApproach = false; // near the end of its path
+        bool turnAhead = true;      // a corner before the end, which a shortcut may skip
+        bool somethingNear = true;  // other agents or walls within its collision range
+    };
+    Steering SteeringOf(const NavAgent& agent) const;
+    dtCrowdAgentParams ParamsFor(const NavAgent& agent, Steering steering) const;
     std::optional<NavMeshPoint> Snap(glm::vec3 position) const;
     void MoveObject(NavAgent& agent, float dt);
 
     bool SetDestination(NavAgent& agent, glm::vec3 target);
+    bool MoveDestination(NavAgent& agent, glm::vec3 target);
+    bool CanSlide(const NavAgent& agent, glm::vec3 target) const;
+    bool SlideDestination(NavAgent& agent, glm::vec3 target);
     void ResetPath(NavAgent& agent);
     float RemainingDistance(const NavAgent& agent) const;
     glm::vec3 Velocity(const NavAgent& agent) const;
@@ -108,6 +135,7 @@ private:
     int capacity = 0;              // of the crowd, grown as agents join
     std::vector<NavAgent*> agents; // registered, in order of joining
     uint64_t pathStamp = 1;        // rises whenever corridors may have changed
+    uint64_t pathsPlanned = 0;
 };
 
 // The world's navigation, made on first use.

@@ -88,15 +88,24 @@ void Bot::UpdateState() {
 }
 
 void Bot::SetTarget(Transform* newTarget) {
-    target = newTarget ? &newTarget->Object() : nullptr;
+    SceneObject* chosen = newTarget ? &newTarget->Object() : nullptr;
+    const bool sameTarget = chosen && chosen == target.Get();
+    target = chosen;
     if (!newTarget || !agent) return;
-    // Asked every frame: a monster standing where the path already leads
-    // needs no new one (planning one also makes the crowd gather the walls
-    // round the bot again).
+    // Asked every frame: a monster still near where the path leads needs
+    // no new path, and one that walked on has the end of the path slid
+    // after it (the agent plans anew once it went far); a monster chosen
+    // anew gets a path of its own.
     const glm::vec3 position = newTarget->Position();
-    if (agent->HasPath() && position == destinationAsked) return;
+    const bool hasPath = agent->HasPath();
+    if (sameTarget && hasPath && glm::distance(position, destinationAsked) < FollowTolerance)
+        return;
     destinationAsked = position;
-    agent->SetDestination(position);
+    if (sameTarget && hasPath) {
+        agent->MoveDestination(position);
+    } else {
+        agent->SetDestination(position);
+    }
 }
 
 void Bot::UpdateAnimator() {

@@ -53,6 +53,10 @@ public:
     static constexpr float ParameterDamp = 0.1f; // seconds
     static constexpr float BoostFactor = 1.2f;   // agent and animation while boosted
     static constexpr float StunSeconds = 2.0f;
+    // The chased monster's steps shorter than this leave the end of the
+    // bot's path where it is: an eighth of the blade's reach
+    // (SwingLayer::ReachDistance), so the bot still gets it in reach.
+    static constexpr float FollowTolerance = 0.25f;
     // This many weapons or more in a look make the bot dual-wielding.
     static constexpr int DualWieldWeapons = 2;
 

@@ -16,7 +16,7 @@ namespace {
 // The tables of a fixed-seed autoplay. Two runs agreeing cannot catch
 // drift between commits or compilers; this can. Change it only on purpose,
 // in a commit that says what changed the rounds and why.
-constexpr uint64_t GoldenTwoRoundsSeed7 = 0x39cbe88f4618d457ULL;
+constexpr uint64_t GoldenTwoRoundsSeed7 = 0x44d0fd223b1b6020ULL;
 
 uint64_t Fnv1a(const std::string& text) {
     uint64_t hash = 1469598103934665603ULL;

@@ -311,6 +311,28 @@ TEST(NavAgent, DenseCrowdKeepsAgentsApart) {
     EXPECT_EQ(deepest, 0);
 }
 
+// Two agents walking head on across open ground, alone until they come
+// within each other's collision range: from then on they steer round each
+// other and pass, brushing at most (without steering they would meet and
+// stand there pushing).
+TEST(NavAgent, AgentsComingHeadOnSteerRoundEachOther) {
+    World world;
+    ASSERT_TRUE(Navigation(world).Build(NavMeshDef::Rectangle({-10, -10}, {10, 10})));
+    NavAgent& east = test::MakeAgent(world, "East", {-8, 0, 0});
+    NavAgent& west = test::MakeAgent(world, "West", {8, 0, 0});
+    ASSERT_TRUE(east.SetDestination({8, 0, 0}));
+    ASSERT_TRUE(west.SetDestination({-8, 0, 0}));
+    float closest = INFINITY;
+    for (int frame = 0; frame < 360; ++frame) {
+        test::StepFrames(world, 1);
+        closest =
+            std::min(closest, Flat(east.GetTransform().Position(), west.GetTransform().Position()));
+    }
+    EXPECT_GT(closest, 0.95f * (east.radius + west.radius));
+    EXPECT_LT(Flat(east.GetTransform().Position(), {8, 0, 0}), 0.1f);
+    EXPECT_LT(Flat(west.GetTransform().Position(), {-8, 0, 0}), 0.1f);
+}
+
 struct BodyCase {
     const char* label;
     bool kinematic;

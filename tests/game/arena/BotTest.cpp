@@ -8,6 +8,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavAgent.h"
+#include "engine/nav/NavigationSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/resources/PrefabRegistry.h"
@@ -116,6 +117,72 @@ TEST_F(BotTest, ChasesTheClosestActiveMonsterEveryFrame) {
     EXPECT_EQ(bot->target.Get(), nullptr);
     EXPECT_NEAR(glm::distance(Destination(), glm::vec3(-9, 0, 5)), 0.0f, 0.05f);
     EXPECT_LT(Position().x, -1.0f); // still on its way there
+}
+
+// ---------------------------------------------------------------- the chase
+
+// Monsters walk slower than bots: one wandering is caught and slain, and
+// so is one that stops where it is.
+TEST_F(BotTest, CatchesAndSlaysAWanderingMonster) {
+    SceneObject& monster = MakeMonster({0, 0, 8});
+    StartRound();
+    Play(6.0f);
+    EXPECT_FALSE(monster.ActiveSelf());
+    EXPECT_GT(bot->character->Score(), 0);
+}
+
+TEST_F(BotTest, ReachesAndSlaysAMonsterThatStops) {
+    SceneObject& monster = MakeMonster({-7, 0, 7});
+    StartRound();
+    Play(0.5f);
+    monster.GetComponent<NavAgent>()->SetStopped(true);
+    Play(4.0f);
+    EXPECT_FALSE(monster.ActiveSelf());
+    EXPECT_GT(bot->character->Score(), 0);
+}
+
+// Targets set by hand before the round (an idle bot leaves its target be),
+// counting the navigation's full path searches.
+class BotChase : public BotTest {
+protected:
+    SceneObject& Marker(glm::vec3 at) {
+        SceneObject& marker = GetWorld().CreateObject("Marker");
+        marker.GetTransform().SetPosition(at);
+        return marker;
+    }
+    void Chase(SceneObject& chased) {
+        bot->SetTarget(&chased.GetTransform());
+        Play(1.0f / 60.0f);
+    }
+    uint64_t Planned() { return Navigation(GetWorld()).PathsPlanned(); }
+};
+
+// A target strolling along has the path's end slid after it (once it
+// strayed past the bot's follow tolerance from where it led); one that
+// jumps far (a pooled monster back elsewhere) or another one chosen, even
+// close by, gets a path of its own.
+TEST_F(BotChase, SlidesAfterAStrollingTargetAndPlansForAJumpOrANewOne) {
+    SceneObject& first = Marker({0, 0, 6});
+    Chase(first);
+    const uint64_t planned = Planned();
+    for (int frame = 0; frame < 60; ++frame) { // 1 m at 1 m/s
+        const glm::vec3 at = first.GetTransform().Position();
+        first.GetTransform().SetPosition(at + glm::vec3(1.0f / 60.0f, 0, 0));
+        Chase(first);
+    }
+    EXPECT_EQ(Planned(), planned);
+    EXPECT_LT(glm::distance(Destination(), glm::vec3(1, 0, 6)), Bot::FollowTolerance);
+
+    first.GetTransform().SetPosition({-8, 0, -8});
+    Chase(first);
+    EXPECT_EQ(Planned(), planned + 1);
+    EXPECT_NEAR(glm::distance(Destination(), glm::vec3(-8, 0, -8)), 0.0f, 0.05f);
+
+    SceneObject& second = Marker({-7.5f, 0, -8});
+    Chase(second);
+    EXPECT_EQ(Planned(), planned + 2);
+    EXPECT_EQ(bot->target.Get(), &second);
+    EXPECT_NEAR(glm::distance(Destination(), glm::vec3(-7.5f, 0, -8)), 0.0f, 0.05f);
 }
 
 // ---------------------------------------------------------------- the attack layer

@@ -35,8 +35,8 @@ uint64_t HashWorld(const World& world) {
 // Golden hashes of fixed-seed runs. Two runs in one process agreeing cannot
 // catch drift between commits or compilers; these can. Change a value only
 // on purpose, in a commit that says what changed the run and why.
-constexpr uint64_t GoldenArenaDemo600 = 0x3f56ea08b1cb7517ULL;
-constexpr uint64_t GoldenRound400 = 0x30df6420de0ec92cULL;
+constexpr uint64_t GoldenArenaDemo600 = 0xd64b8b5b46cd1f92ULL;
+constexpr uint64_t GoldenRound400 = 0xf1d842b73476c25cULL;
 
 std::string Hex(uint64_t value) {
     char text[19];
