@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/resources/PrefabRegistry.h"
 #include "game/fighters/Gear.h"
 
@@ -66,7 +67,13 @@ Ref<SceneObject> Equipment::Equip(EquipmentSlot slot, std::string_view prefabId)
         return {};
     }
     // The template's root keeps the local pose its builder gave it.
-    return Prefabs(GetWorld()).Instantiate(GetWorld(), prefabId, &point->GetTransform());
+    Ref<SceneObject> copy =
+        Prefabs(GetWorld()).Instantiate(GetWorld(), prefabId, &point->GetTransform());
+    if (copy && displayOnly) {
+        for (Collider* collider : copy->GetComponentsInChildren<Collider>(true))
+            collider->SetEnabled(false);
+    }
+    return copy;
 }
 
 void Equipment::Dequip(EquipmentSlot slot) {

@@ -35,13 +35,18 @@ public:
     Ref<SceneObject> leftFootTransform;
     // Built at creation from the fields, in enumeration order.
     std::map<EquipmentSlot, Ref<SceneObject>> slots;
+    // A model that is only looked at (the wardrobe's, the results' one):
+    // what it wears is switched off for physics, so its blades touch
+    // nothing and cost no step.
+    bool displayOnly = false;
 
     void Awake() override;
 
     // Hangs a copy of the template as a child of the slot's attach point,
     // keeping the template's own local position, rotation and scale there.
     // Whatever hangs there already stays. Returns the copy; empty (with an
-    // error) for a slot without an attach point or an unknown template.
+    // error) for a slot without an attach point or an unknown template. On a
+    // display-only model the copy's colliders are switched off.
     Ref<SceneObject> Equip(EquipmentSlot slot, std::string_view prefabId);
     // Destroys every active gear piece at or below the slot's attach point:
     // switched off at once, freed at the end of the frame.

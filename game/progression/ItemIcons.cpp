@@ -95,6 +95,7 @@ std::shared_ptr<Texture> ItemIcons::IconFor(World& world, const Item& item) {
         world, PrefabId::FighterModel, StudioPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!model) return nullptr; // the registry has logged why
     Equipment& equipment = model->AddComponent<Equipment>();
+    equipment.displayOnly = true;
     equipment.FindAttachPoints();
     WearItem(equipment, item, nullptr);
     HideAllButGear(model->GetTransform(), false);

@@ -41,6 +41,7 @@ Ref<Equipment> BuildMenuDisplayModel(Scene& scene, const DisplayModelDef& def) {
     if (auto* tint = model->GetComponent<ModelTint>()) tint->SetColor(def.tint);
     model->AddComponent<Rotate>().rotateSpeed = def.turnDegreesPerSecond;
     Equipment& equipment = model->AddComponent<Equipment>();
+    equipment.displayOnly = true;
     equipment.FindAttachPoints();
     return Ref<Equipment>(equipment);
 }

@@ -59,6 +59,7 @@ Ref<Equipment> DisplayModel(World& world) {
     if (!model) return {};
     model->SetName(DisplayModelName);
     Equipment& equipment = model->AddComponent<Equipment>();
+    equipment.displayOnly = true;
     equipment.FindAttachPoints();
     return Ref<Equipment>(equipment);
 }

@@ -8,11 +8,14 @@
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/resources/PrefabRegistry.h"
 #include "game/common/TemplateIds.h"
 #include "game/fighters/Gear.h"
 #include "game/fighters/Weapon.h"
 #include "scenes/prefabs/PrefabCatalog.h"
+#include "tests/engine/physics/PhysicsTestScene.h"
 #include "tests/support/GameFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -53,6 +56,13 @@ protected:
         prefabs.Register("TestHelmet", [](SceneObject& root) {
             root.AddComponent<Gear>();
             root.GetWorld().CreateObject("Plume", &root.GetTransform()).AddComponent<Gear>();
+        });
+        // A blade reaching a metre out of the hand.
+        prefabs.Register("TestBlade", [](SceneObject& root) {
+            root.AddComponent<Gear>();
+            auto& box = root.AddComponent<BoxCollider>();
+            box.isTrigger = true;
+            box.size = glm::vec3(1.0f);
         });
         const Ref<SceneObject> model = prefabs.Instantiate(world, PrefabId::FighterModel);
         equipment = &model->AddComponent<Equipment>();
@@ -137,6 +147,41 @@ TEST_F(EquipmentTest, APointTheModelLacksIsAnErrorAndHangsNothing) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "has no attach point Head"));
     equipment->Dequip(Slot::Head); // and taking off is harmless
 }
+
+} // namespace
+} // namespace pombel
+
+namespace pombel {
+namespace {
+
+struct BladeCase {
+    const char* label;
+    bool displayOnly;
+    bool touches;
+};
+
+class EquipmentBlade : public EquipmentTest, public ::testing::WithParamInterface<BladeCase> {};
+
+// A model that is only looked at wears its blade for show: standing in it
+// is felt only when a fighting model holds it.
+TEST_P(EquipmentBlade, TouchesOnlyOnAFightingModel) {
+    World& world = GetWorld();
+    equipment->displayOnly = GetParam().displayOnly;
+    const Ref<SceneObject> blade = equipment->Equip(Slot::RightHand, "TestBlade");
+    ASSERT_TRUE(blade);
+    SceneObject& target = world.CreateObject("Target");
+    target.GetTransform().SetPosition(blade->GetTransform().Position());
+    target.AddComponent<Rigidbody>().isKinematic = true;
+    test::AddCollider(target, test::Shape::Sphere, 0.3f, true);
+    auto& log = target.AddComponent<test::TriggerLog>();
+    test::StepSeconds(world, 0.2f);
+    EXPECT_EQ(!log.entered.empty(), GetParam().touches);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, EquipmentBlade,
+                         ::testing::Values(BladeCase{"Fighting", false, true},
+                                           BladeCase{"DisplayOnly", true, false}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
 } // namespace pombel
