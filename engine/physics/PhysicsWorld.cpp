@@ -365,16 +365,36 @@ void PhysicsWorld::SyncCollider(PhysicsColliderEntry& entry, bool bodiesSynced) 
     const bool layerChanged = layer != entry.layer;
     entry.layer = layer;
 
-    if (!entry.fixture || entry.trigger != collider.isTrigger ||
-        !placed.SameFootprint(entry.placed, PlacementTolerance)) {
-        // A fixture cannot move on its body: a new one takes its place. The
-        // overlaps it had are found again in the coming step, and pairs are
-        // tracked by collider, so nothing enters twice.
+    const bool kept = entry.fixture && entry.trigger == collider.isTrigger;
+    if (kept && placed.SameFootprint(entry.placed, PlacementTolerance)) {
+        if (layerChanged) entry.fixture->Refilter();
+    } else if (kept && owner && Reshape(entry, placed)) {
+        if (layerChanged) entry.fixture->Refilter();
+    } else {
+        // A new fixture takes the old one's place. The overlaps it had are
+        // found again in the coming step, and pairs are tracked by collider,
+        // so nothing enters twice.
         RemoveFixture(entry);
         PlaceFixture(entry, placed, collider.isTrigger);
-    } else if (layerChanged) {
-        entry.fixture->Refilter();
     }
+}
+
+// A polygon that moved on its body (a blade swung by the arm) takes its new
+// outline in place: no fixture and no contacts made and unmade every step.
+// Its body is set where it stands so the broad phase sees the new bounds
+// before the step looks for pairs. Meetings are sorted by collider, so the
+// order of the contacts does not show.
+bool PhysicsWorld::Reshape(PhysicsColliderEntry& entry, const PlanarShape& shape) {
+    if (shape.kind != PlanarShape::Kind::Polygon || entry.fixture->GetType() != b2Shape::e_polygon)
+        return false;
+    b2Vec2 points[PlanarShape::MaxVertices];
+    for (int i = 0; i < shape.count; ++i)
+        points[i].Set(shape.vertices[i].x, shape.vertices[i].y);
+    static_cast<b2PolygonShape*>(entry.fixture->GetShape())->Set(points, shape.count);
+    b2Body& body = *entry.fixture->GetBody();
+    body.SetTransform(body.GetPosition(), body.GetAngle());
+    entry.placed = shape;
+    return true;
 }
 
 void PhysicsWorld::PlaceFixture(PhysicsColliderEntry& entry, const PlanarShape& shape,

@@ -148,6 +148,7 @@ private:
     void ApplyMass(PhysicsBodyEntry& entry);
     void PlaceFixture(PhysicsColliderEntry& entry, const PlanarShape& shape, bool trigger);
     void RemoveFixture(PhysicsColliderEntry& entry);
+    bool Reshape(PhysicsColliderEntry& entry, const PlanarShape& shape);
     PhysicsBodyEntry* OwnerOf(const Collider& collider) const;
     PhysicsBodyEntry* CurrentOwner(PhysicsColliderEntry& entry, bool unmoved) const;
     bool LineageStands(const PhysicsColliderEntry& entry) const;

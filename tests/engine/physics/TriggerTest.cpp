@@ -183,8 +183,8 @@ TEST(Trigger, SwingingChildColliderIsTrackedEveryStep) {
 
 // A trigger carried by a body misses a target in front (a metre short, or
 // held to the side) until one thing about it changes relative to the body,
-// or the body turns to face the target, and then meets it at the next step,
-// whether the body stood still until then or kept walking.
+// or the body turns to face the target, and then meets it in the very next
+// step, whether the body stood still until then or kept walking.
 using CarriedEdit = void (*)(Transform& body, Transform& arm, BoxCollider& blade);
 
 struct CarriedChange {
@@ -274,7 +274,7 @@ TEST_P(TriggerCarried, AChangeRelativeToTheBodyIsPlacedAtTheNextStep) {
     test::StepSeconds(world, 0.2f);
     ASSERT_TRUE(LogOf(target).entered.empty());
     change.apply(fighter.GetTransform(), arm.GetTransform(), box);
-    test::StepSeconds(world, 0.1f);
+    world.Step(world.time.fixedDeltaTime); // one physics step, not two
     EXPECT_EQ(LogOf(target).entered, Names{"Blade"});
 }
 
