@@ -31,6 +31,7 @@ struct PhysicsBodyEntry {
     bool freezeRotation = false;
     float mass = 0.0f;
     bool massDirty = true;
+    bool reshaped = false; // a fixture took a new outline: bounds to refresh
 };
 
 struct PhysicsColliderEntry {

@@ -202,6 +202,7 @@ void PhysicsWorld::Sync(float dt, bool onlyUnplaced) {
     }
     for (auto& body : bodies) {
         if (body->massDirty) ApplyMass(*body);
+        if (body->reshaped) RefreshBounds(*body);
     }
     if (layers.Version() != seenLayerVersion) {
         seenLayerVersion = layers.Version();
@@ -381,9 +382,9 @@ void PhysicsWorld::SyncCollider(PhysicsColliderEntry& entry, bool bodiesSynced) 
 
 // A polygon that moved on its body (a blade swung by the arm) takes its new
 // outline in place: no fixture and no contacts made and unmade every step.
-// Its body is set where it stands so the broad phase sees the new bounds
-// before the step looks for pairs. Meetings are sorted by collider, so the
-// order of the contacts does not show.
+// Its body is set where it stands once all its colliders are placed, so the
+// broad phase sees the new bounds before the step looks for pairs. Meetings
+// are sorted by collider, so the order of the contacts does not show.
 bool PhysicsWorld::Reshape(PhysicsColliderEntry& entry, const PlanarShape& shape) {
     if (shape.kind != PlanarShape::Kind::Polygon || entry.fixture->GetType() != b2Shape::e_polygon)
         return false;
@@ -391,10 +392,15 @@ bool PhysicsWorld::Reshape(PhysicsColliderEntry& entry, const PlanarShape& shape
     for (int i = 0; i < shape.count; ++i)
         points[i].Set(shape.vertices[i].x, shape.vertices[i].y);
     static_cast<b2PolygonShape*>(entry.fixture->GetShape())->Set(points, shape.count);
-    b2Body& body = *entry.fixture->GetBody();
-    body.SetTransform(body.GetPosition(), body.GetAngle());
+    entry.owner->reshaped = true;
     entry.placed = shape;
     return true;
+}
+
+void PhysicsWorld::RefreshBounds(PhysicsBodyEntry& entry) {
+    b2Body& body = *entry.body;
+    body.SetTransform(body.GetPosition(), body.GetAngle());
+    entry.reshaped = false;
 }
 
 void PhysicsWorld::PlaceFixture(PhysicsColliderEntry& entry, const PlanarShape& shape,
