@@ -1,6 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -14,6 +15,20 @@ namespace {
 constexpr glm::vec3 WorldForward{0, 0, 1};
 constexpr glm::vec3 WorldRight{1, 0, 0};
 constexpr glm::vec3 WorldUp{0, 1, 0};
+
+// Bit for bit, so that writing back the value a transform already holds is
+// no change, while -0 over +0 (or a NaN) still is one.
+template <typename T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// angleAxis(angle, axis) for one of the unit axes. A zero angle turns by
+// nothing: cos(+-0) is 1 and sin(+-0) is the zero itself, so the quaternion is
+// written out without the trigonometry, with the same bits angleAxis gives.
+[[gnu::always_inline]] inline glm::quat AxisTurn(float radians, const glm::vec3& axis) {
+    if (radians == 0.0f) return glm::quat(1.0f, axis * (radians * 0.5f));
+    return glm::angleAxis(radians, axis);
+}
 } // namespace
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -41,9 +56,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             }
         }
         SetLocalScale(scale);
-    } else {
-        MarkDirty();
     }
+    // The setters skip values the transform holds already, but under a new
+    // parent the same local pose is a new world pose.
+    MarkDirty();
     owner->RefreshActiveInHierarchy();
     const bool nowActive = owner->ActiveInHierarchy();
     if (wasActive != nowActive) owner->PropagateActive(nowActive);
@@ -96,16 +112,20 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
+    if (SameBits(localPosition, value)) return;
     localPosition = value;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& value) {
-    localRotation = glm::normalize(value);
+    const glm::quat normalized = glm::normalize(value);
+    if (SameBits(localRotation, normalized)) return;
+    localRotation = normalized;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& value) {
+    if (SameBits(localScale, value)) return;
     localScale = value;
     MarkDirty();
 }
@@ -224,9 +244,9 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
 // Rotation order z, then x, then y: q = qy * qx * qz.
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, WorldRight);
-    const glm::quat qy = glm::angleAxis(r.y, WorldUp);
-    const glm::quat qz = glm::angleAxis(r.z, WorldForward);
+    const glm::quat qx = AxisTurn(r.x, WorldRight);
+    const glm::quat qy = AxisTurn(r.y, WorldUp);
+    const glm::quat qz = AxisTurn(r.z, WorldForward);
     return qy * qx * qz;
 }
 
