@@ -1,7 +1,11 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -241,9 +245,41 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
     }
 }
 
+namespace {
+
+bool IsPlusZero(float value) {
+    return std::bit_cast<uint32_t>(value) == 0;
+}
+
+// A turn about one axis, the other two angles +0, as qy * qx * qz gives it:
+// the axis quaternion with +0 off its axis. In those products every term but
+// one is a zero of either sign; with a finite, nonzero cosine and sine a sum
+// of that one and zeros is that one, and an off-axis sum always has a +0 in
+// it (x * 0 and -(x * 0) side by side, or a +0 factor), so it is +0.
+std::optional<glm::quat> SingleAxisTurn(const glm::vec3& radians) {
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (IsPlusZero(radians[i])) continue;
+        if (axis >= 0) return std::nullopt;
+        axis = i;
+    }
+    if (axis < 0) return std::nullopt;
+    static constexpr glm::vec3 Axes[] = {WorldRight, WorldUp, WorldForward};
+    const glm::quat turn = glm::angleAxis(radians[axis], Axes[axis]);
+    const float sine = axis == 0 ? turn.x : axis == 1 ? turn.y : turn.z;
+    if (!std::isfinite(turn.w) || !std::isfinite(sine) || turn.w == 0.0f || sine == 0.0f) {
+        return std::nullopt;
+    }
+    return glm::quat(turn.w, axis == 0 ? sine : 0.0f, axis == 1 ? sine : 0.0f,
+                     axis == 2 ? sine : 0.0f);
+}
+
+} // namespace
+
 // Rotation order z, then x, then y: q = qy * qx * qz.
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
+    if (const std::optional<glm::quat> turn = SingleAxisTurn(r)) return *turn;
     const glm::quat qx = AxisTurn(r.x, WorldRight);
     const glm::quat qy = AxisTurn(r.y, WorldUp);
     const glm::quat qz = AxisTurn(r.z, WorldForward);

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 #include <glm/gtc/epsilon.hpp>
 
@@ -89,20 +92,49 @@ TEST(Transform, ReparentingUnderTheSamePoseStillMovesTheWorldMatrix) {
     ExpectNear(child.Position(), {0, 0, 0});
 }
 
-TEST(Transform, EulerTurnsWithZeroAnglesKeepTheFullFormulasBits) {
+// FromEuler skips work for zero angles and single-axis turns; whatever it
+// skips, the bits are those of the full product of the three axis turns.
+TEST(Transform, EulerTurnsKeepTheFullFormulasBits) {
     const auto reference = [](const glm::vec3& degrees) {
         const glm::vec3 r = glm::radians(degrees);
         return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
                glm::angleAxis(r.z, glm::vec3(0, 0, 1));
     };
-    const glm::vec3 cases[] = {{0, 0, 0},       {-0.0f, 0, 0},         {0, -0.0f, 0},
-                               {0, 0, -0.0f},   {-0.0f, -0.0f, -0.0f}, {0, -35, 0},
-                               {12, 0, 0},      {0, 0, -170},          {-20, 0, 7},
-                               {0, 180, -0.0f}, {33, -61, 90}};
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> angles = {1e-45f,
+                                 -1e-45f,
+                                 1e-38f,
+                                 1e-7f,
+                                 0.5f,
+                                 -35,
+                                 90,
+                                 180,
+                                 -180,
+                                 270,
+                                 360,
+                                 720,
+                                 1e30f,
+                                 -1e30f,
+                                 inf,
+                                 -inf,
+                                 std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> anyAngle(-720.0f, 720.0f);
+    for (int i = 0; i < 2000; ++i)
+        angles.push_back(anyAngle(random));
+    const float zeros[] = {0.0f, -0.0f};
+    std::vector<glm::vec3> cases = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {33, -61, 90}, {-20, 0, 7}};
+    for (const float angle : angles) {
+        for (const float zero : zeros) {
+            cases.push_back({angle, zero, 0.0f});
+            cases.push_back({0.0f, angle, zero});
+            cases.push_back({zero, 0.0f, angle});
+        }
+    }
     for (const glm::vec3& degrees : cases) {
         const glm::quat fast = Transform::FromEuler(degrees);
         const glm::quat full = reference(degrees);
-        EXPECT_TRUE(SameBits(fast, full)) << degrees.x << "," << degrees.y << "," << degrees.z;
+        ASSERT_TRUE(SameBits(fast, full)) << degrees.x << "," << degrees.y << "," << degrees.z;
     }
 }
 
