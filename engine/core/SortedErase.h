@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <cstdint>
 #include <vector>
 
 namespace pombel {
@@ -11,14 +10,14 @@ namespace pombel {
 // binary search and only those after the first erased one move, so the cost
 // follows what is erased, not the length of the list. `onErase` sees each
 // erased entry first (to move an owning pointer out).
-template <typename T, typename KeyOf, typename OnErase>
-void EraseSortedKeys(std::vector<T>& list, const std::vector<uint64_t>& keys, KeyOf keyOf,
+template <typename T, typename Key, typename KeyOf, typename OnErase>
+void EraseSortedKeys(std::vector<T>& list, const std::vector<Key>& keys, KeyOf keyOf,
                      OnErase onErase) {
     std::vector<size_t> positions;
     auto from = list.begin();
-    for (const uint64_t key : keys) {
+    for (const Key& key : keys) {
         from = std::lower_bound(from, list.end(), key,
-                                [&](const T& entry, uint64_t k) { return keyOf(entry) < k; });
+                                [&](const T& entry, const Key& k) { return keyOf(entry) < k; });
         if (from == list.end()) break;
         if (keyOf(*from) == key) positions.push_back(static_cast<size_t>(from - list.begin()));
     }
@@ -33,8 +32,8 @@ void EraseSortedKeys(std::vector<T>& list, const std::vector<uint64_t>& keys, Ke
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(write), list.end());
 }
 
-template <typename T, typename KeyOf>
-void EraseSortedKeys(std::vector<T>& list, const std::vector<uint64_t>& keys, KeyOf keyOf) {
+template <typename T, typename Key, typename KeyOf>
+void EraseSortedKeys(std::vector<T>& list, const std::vector<Key>& keys, KeyOf keyOf) {
     EraseSortedKeys(list, keys, keyOf, [](T&) {});
 }
 

@@ -137,7 +137,7 @@ void World::Wake(Component& component) {
     component.awoken = true;
     // Already placed in the update order: it joins the components to start.
     // (An unplaced one is sorted in with the rest when the order is rebuilt.)
-    if (component.orderIndex != Component::Unordered && !component.started) {
+    if (component.inOrder && !component.started) {
         woken.push_back(&component);
     }
     component.Awake();
@@ -173,22 +173,26 @@ void World::StartPending() {
     JoinStarted(justStarted);
 }
 
-bool World::ByOrderIndex(const Component* a, const Component* b) {
-    return a->orderIndex < b->orderIndex;
+std::pair<int, uint64_t> World::OrderKey(const Component* c) {
+    return {c->joinedOrder, c->creationIndex};
+}
+
+bool World::ByUpdateOrder(const Component* a, const Component* b) {
+    return OrderKey(a) < OrderKey(b);
 }
 
 // Merges the newly woken into toStart, in order; returns where the entry at
 // `at` is now.
 size_t World::JoinWoken(size_t at) {
     const Component* current = at < toStart.size() ? toStart[at] : nullptr;
-    std::sort(woken.begin(), woken.end(), ByOrderIndex);
+    std::sort(woken.begin(), woken.end(), ByUpdateOrder);
     const auto middle = static_cast<std::ptrdiff_t>(toStart.size());
     toStart.insert(toStart.end(), woken.begin(), woken.end());
     woken.clear();
-    std::inplace_merge(toStart.begin(), toStart.begin() + middle, toStart.end(), ByOrderIndex);
+    std::inplace_merge(toStart.begin(), toStart.begin() + middle, toStart.end(), ByUpdateOrder);
     if (!current) return at;
     return static_cast<size_t>(
-        std::lower_bound(toStart.begin(), toStart.end(), current, ByOrderIndex) - toStart.begin());
+        std::lower_bound(toStart.begin(), toStart.end(), current, ByUpdateOrder) - toStart.begin());
 }
 
 // The components that started (in order) join the hooks they run.
@@ -199,7 +203,7 @@ void World::JoinStarted(const std::vector<Component*>& started) {
         for (Component* c : started) {
             if ((c->idleHooks & hook) == 0) runners.push_back(c);
         }
-        std::inplace_merge(runners.begin(), runners.begin() + middle, runners.end(), ByOrderIndex);
+        std::inplace_merge(runners.begin(), runners.begin() + middle, runners.end(), ByUpdateOrder);
     }
 }
 
@@ -259,34 +263,26 @@ void World::RefreshSystemOrder() {
 
 void World::RebuildUpdateOrder() {
     // The sorted order stays; the newcomers, all younger than it, are sorted
-    // and merged in. Stable both ways, so ties keep creation order.
-    const auto byOrder = [](const Component* a, const Component* b) {
-        return a->ExecutionOrder() < b->ExecutionOrder();
-    };
+    // by execution order (read now, as they join), ties in creation order,
+    // and merged in. None of them has started, so the hooks' lists keep as
+    // they are; the woken ones join the components to start.
     std::erase_if(unsorted, [](const Component* c) { return c->dead; });
-    std::stable_sort(unsorted.begin(), unsorted.end(), byOrder);
+    for (Component* c : unsorted) {
+        c->joinedOrder = c->ExecutionOrder();
+        c->inOrder = true;
+    }
+    std::sort(unsorted.begin(), unsorted.end(), ByUpdateOrder);
     const auto middle = static_cast<std::ptrdiff_t>(updateOrder.size());
     updateOrder.insert(updateOrder.end(), unsorted.begin(), unsorted.end());
     std::inplace_merge(updateOrder.begin(), updateOrder.begin() + middle, updateOrder.end(),
-                       byOrder);
-    unsorted.clear();
+                       ByUpdateOrder);
 
-    toStart.clear();
-    fixedRunners.clear();
-    updateRunners.clear();
-    lateRunners.clear();
-    woken.clear(); // every woken component is placed below
-    for (size_t i = 0; i < updateOrder.size(); ++i) {
-        Component* c = updateOrder[i];
-        c->orderIndex = static_cast<uint32_t>(i);
-        if (!c->started) {
-            if (c->awoken) toStart.push_back(c);
-            continue;
-        }
-        if ((c->idleHooks & FixedHook) == 0) fixedRunners.push_back(c);
-        if ((c->idleHooks & UpdateHook) == 0) updateRunners.push_back(c);
-        if ((c->idleHooks & LateHook) == 0) lateRunners.push_back(c);
+    const auto waiting = static_cast<std::ptrdiff_t>(toStart.size());
+    for (Component* c : unsorted) {
+        if (c->awoken && !c->started) toStart.push_back(c);
     }
+    std::inplace_merge(toStart.begin(), toStart.begin() + waiting, toStart.end(), ByUpdateOrder);
+    unsorted.clear();
     updateOrderDirty = false;
 }
 
@@ -379,15 +375,14 @@ void World::DropFromLists(std::vector<Component*> gone) {
     EraseSortedKeys(unsorted, keys, byCreation);
     typeIndex.Remove(keys);
 
-    keys.clear();
-    std::sort(gone.begin(), gone.end(), ByOrderIndex);
+    std::vector<std::pair<int, uint64_t>> orderKeys;
+    std::sort(gone.begin(), gone.end(), ByUpdateOrder);
     for (const Component* c : gone) {
-        if (c->orderIndex != Component::Unordered) keys.push_back(c->orderIndex);
+        if (c->inOrder) orderKeys.push_back(OrderKey(c));
     }
-    const auto byOrder = [](const Component* c) { return uint64_t{c->orderIndex}; };
     for (std::vector<Component*>* list :
          {&updateOrder, &toStart, &fixedRunners, &updateRunners, &lateRunners}) {
-        EraseSortedKeys(*list, keys, byOrder);
+        EraseSortedKeys(*list, orderKeys, OrderKey);
     }
     std::erase_if(woken, [](const Component* c) { return c->dead; });
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -98,7 +99,8 @@ private:
     void EndBuild();
     void Wake(Component& component);
     void StartPending();
-    static bool ByOrderIndex(const Component* a, const Component* b);
+    static std::pair<int, uint64_t> OrderKey(const Component* c);
+    static bool ByUpdateOrder(const Component* a, const Component* b);
     size_t JoinWoken(size_t at);
     void JoinStarted(const std::vector<Component*>& started);
     template <typename Fn> void ForEachRunnable(Hook hook, Fn&& fn);
@@ -121,7 +123,7 @@ private:
     mutable ComponentTypeIndex typeIndex;              // made by the queries
     std::vector<Component*> updateOrder;               // execution order, then creation
     std::vector<Component*> unsorted;                  // registered since the last rebuild
-    // Subsequences of updateOrder, so sorted by orderIndex: the woken
+    // Subsequences of updateOrder, so sorted by OrderKey: the woken
     // components still to start, and per hook the started ones not known to
     // leave it to the base. A component that has not woken cannot start and
     // one that has not started runs no hook, so neither is walked each frame.
