@@ -81,6 +81,11 @@ private:
     bool dead = false;         // OnDestroy delivered; freed at the end of the frame
     uint8_t idleHooks = 0;     // World::Hook bits of the per-frame hooks left to the base
     uint64_t creationIndex = 0;
+    // Place in the world's update order once it joined it: the execution
+    // order read then, and creation. The world's ordered lists are sorted by
+    // it, so it finds and merges components there without renumbering.
+    bool inOrder = false;
+    int joinedOrder = 0;
     std::vector<std::pair<std::string, MessageHandler>> messageHandlers;
 };
 

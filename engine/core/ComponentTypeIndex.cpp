@@ -1,6 +1,7 @@
 #include "engine/core/ComponentTypeIndex.h"
 
 #include "engine/core/Component.h"
+#include "engine/core/SortedErase.h"
 
 namespace pombel {
 
@@ -22,9 +23,12 @@ void ComponentTypeIndex::Add(Component& component) {
     }
 }
 
-void ComponentTypeIndex::RemoveDead() {
-    for (TypeList& list : lists)
-        std::erase_if(list.entries, [](const Entry& e) { return e.component->dead; });
+void ComponentTypeIndex::Remove(const std::vector<uint64_t>& creationIndices) {
+    // Each list keeps creation order, so the freed are found without a walk.
+    for (TypeList& list : lists) {
+        EraseSortedKeys(list.entries, creationIndices,
+                        [](const Entry& e) { return e.component->creationIndex; });
+    }
 }
 
 } // namespace pombel

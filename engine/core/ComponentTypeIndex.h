@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <typeindex>
 #include <vector>
 
@@ -29,8 +30,8 @@ public:
 
     // A new component, the youngest in the world.
     void Add(Component& component);
-    // Drops freed components (those the world marked dead).
-    void RemoveDead();
+    // Drops the components being freed, given by creation index, ascending.
+    void Remove(const std::vector<uint64_t>& creationIndices);
 
 private:
     using Probe = void* (*)(Component&);

@@ -1,6 +1,11 @@
 #include "engine/core/Transform.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
@@ -14,6 +19,20 @@ namespace {
 constexpr glm::vec3 WorldForward{0, 0, 1};
 constexpr glm::vec3 WorldRight{1, 0, 0};
 constexpr glm::vec3 WorldUp{0, 1, 0};
+
+// Bit for bit, so that writing back the value a transform already holds is
+// no change, while -0 over +0 (or a NaN) still is one.
+template <typename T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
+// angleAxis(angle, axis) for one of the unit axes. A zero angle turns by
+// nothing: cos(+-0) is 1 and sin(+-0) is the zero itself, so the quaternion is
+// written out without the trigonometry, with the same bits angleAxis gives.
+[[gnu::always_inline]] inline glm::quat AxisTurn(float radians, const glm::vec3& axis) {
+    if (radians == 0.0f) return glm::quat(1.0f, axis * (radians * 0.5f));
+    return glm::angleAxis(radians, axis);
+}
 } // namespace
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -41,9 +60,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             }
         }
         SetLocalScale(scale);
-    } else {
-        MarkDirty();
     }
+    // The setters skip values the transform holds already, but under a new
+    // parent the same local pose is a new world pose.
+    MarkDirty();
     owner->RefreshActiveInHierarchy();
     const bool nowActive = owner->ActiveInHierarchy();
     if (wasActive != nowActive) owner->PropagateActive(nowActive);
@@ -96,16 +116,20 @@ void Transform::SetAsLastSibling() {
 }
 
 void Transform::SetLocalPosition(const glm::vec3& value) {
+    if (SameBits(localPosition, value)) return;
     localPosition = value;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const glm::quat& value) {
-    localRotation = glm::normalize(value);
+    const glm::quat normalized = glm::normalize(value);
+    if (SameBits(localRotation, normalized)) return;
+    localRotation = normalized;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const glm::vec3& value) {
+    if (SameBits(localScale, value)) return;
     localScale = value;
     MarkDirty();
 }
@@ -221,12 +245,44 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
     }
 }
 
+namespace {
+
+bool IsPlusZero(float value) {
+    return std::bit_cast<uint32_t>(value) == 0;
+}
+
+// A turn about one axis, the other two angles +0, as qy * qx * qz gives it:
+// the axis quaternion with +0 off its axis. In those products every term but
+// one is a zero of either sign; with a finite, nonzero cosine and sine a sum
+// of that one and zeros is that one, and an off-axis sum always has a +0 in
+// it (x * 0 and -(x * 0) side by side, or a +0 factor), so it is +0.
+std::optional<glm::quat> SingleAxisTurn(const glm::vec3& radians) {
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (IsPlusZero(radians[i])) continue;
+        if (axis >= 0) return std::nullopt;
+        axis = i;
+    }
+    if (axis < 0) return std::nullopt;
+    static constexpr glm::vec3 Axes[] = {WorldRight, WorldUp, WorldForward};
+    const glm::quat turn = glm::angleAxis(radians[axis], Axes[axis]);
+    const float sine = axis == 0 ? turn.x : axis == 1 ? turn.y : turn.z;
+    if (!std::isfinite(turn.w) || !std::isfinite(sine) || turn.w == 0.0f || sine == 0.0f) {
+        return std::nullopt;
+    }
+    return glm::quat(turn.w, axis == 0 ? sine : 0.0f, axis == 1 ? sine : 0.0f,
+                     axis == 2 ? sine : 0.0f);
+}
+
+} // namespace
+
 // Rotation order z, then x, then y: q = qy * qx * qz.
 glm::quat Transform::FromEuler(const glm::vec3& degrees) {
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, WorldRight);
-    const glm::quat qy = glm::angleAxis(r.y, WorldUp);
-    const glm::quat qz = glm::angleAxis(r.z, WorldForward);
+    if (const std::optional<glm::quat> turn = SingleAxisTurn(r)) return *turn;
+    const glm::quat qx = AxisTurn(r.x, WorldRight);
+    const glm::quat qy = AxisTurn(r.y, WorldUp);
+    const glm::quat qz = AxisTurn(r.z, WorldForward);
     return qy * qx * qz;
 }
 

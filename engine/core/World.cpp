@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/SortedErase.h"
 
 namespace pombel {
 
@@ -134,6 +135,11 @@ void World::EndBuild() {
 
 void World::Wake(Component& component) {
     component.awoken = true;
+    // Already placed in the update order: it joins the components to start.
+    // (An unplaced one is sorted in with the rest when the order is rebuilt.)
+    if (component.inOrder && !component.started) {
+        woken.push_back(&component);
+    }
     component.Awake();
     if (component.enabled && !component.callbackEnabled && !component.dead &&
         component.owner->ActiveInHierarchy()) {
@@ -146,19 +152,59 @@ void World::Wake(Component& component) {
 // before its first physics step; nothing else reaches it before Start.
 void World::StartPending() {
     if (updateOrderDirty) RebuildUpdateOrder();
-    const size_t count = toStart.size();
-    bool anyStarted = false;
-    for (size_t i = 0; i < count; ++i) {
+    if (!woken.empty()) JoinWoken(0);
+    justStarted.clear();
+    for (size_t i = 0; i < toStart.size(); ++i) {
         Component& c = *toStart[i];
         // Nothing about to be destroyed starts (a singleton's late copy).
-        if (c.dead || c.started || !c.awoken || !c.IsActiveAndEnabled()) continue;
-        if (c.destroying || c.owner->IsDestroying()) continue;
-        c.started = true;
-        anyStarted = true;
-        c.Start();
+        const bool startable = !c.dead && !c.started && c.awoken && c.IsActiveAndEnabled() &&
+                               !c.destroying && !c.owner->IsDestroying();
+        if (startable) {
+            c.started = true;
+            justStarted.push_back(&c);
+            c.Start();
+        }
+        // A Start that woke components further on starts them in this pass.
+        if (!woken.empty()) i = JoinWoken(i);
     }
     // Components that started while the list was walked are dropped as well.
-    if (anyStarted) std::erase_if(toStart, [](const Component* c) { return c->started; });
+    if (justStarted.empty()) return;
+    std::erase_if(toStart, [](const Component* c) { return c->started; });
+    JoinStarted(justStarted);
+}
+
+std::pair<int, uint64_t> World::OrderKey(const Component* c) {
+    return {c->joinedOrder, c->creationIndex};
+}
+
+bool World::ByUpdateOrder(const Component* a, const Component* b) {
+    return OrderKey(a) < OrderKey(b);
+}
+
+// Merges the newly woken into toStart, in order; returns where the entry at
+// `at` is now.
+size_t World::JoinWoken(size_t at) {
+    const Component* current = at < toStart.size() ? toStart[at] : nullptr;
+    std::sort(woken.begin(), woken.end(), ByUpdateOrder);
+    const auto middle = static_cast<std::ptrdiff_t>(toStart.size());
+    toStart.insert(toStart.end(), woken.begin(), woken.end());
+    woken.clear();
+    std::inplace_merge(toStart.begin(), toStart.begin() + middle, toStart.end(), ByUpdateOrder);
+    if (!current) return at;
+    return static_cast<size_t>(
+        std::lower_bound(toStart.begin(), toStart.end(), current, ByUpdateOrder) - toStart.begin());
+}
+
+// The components that started (in order) join the hooks they run.
+void World::JoinStarted(const std::vector<Component*>& started) {
+    for (const Hook hook : {FixedHook, UpdateHook, LateHook}) {
+        std::vector<Component*>& runners = RunnersOf(hook);
+        const auto middle = static_cast<std::ptrdiff_t>(runners.size());
+        for (Component* c : started) {
+            if ((c->idleHooks & hook) == 0) runners.push_back(c);
+        }
+        std::inplace_merge(runners.begin(), runners.begin() + middle, runners.end(), ByUpdateOrder);
+    }
 }
 
 template <typename Fn> void World::ForEachRunnable(Hook hook, Fn&& fn) {
@@ -185,40 +231,58 @@ std::vector<Component*>& World::RunnersOf(Hook hook) {
 }
 
 template <typename Fn> void World::ForEachSystem(Fn&& fn) {
-    // A copy: a system may be added while the systems run (the first call of
-    // an accessor from a callback); it joins from the next phase.
-    std::vector<System*> snapshot;
-    snapshot.reserve(systems.size());
+    // A system may be added while the systems run (the first call of an
+    // accessor from a callback); it joins from the next phase, so a walk keeps
+    // the list it began with and the list is refreshed only between walks.
+    if (systemOrderStale && systemWalks > 0) {
+        // A walk begun inside a walk sees the systems as they are now.
+        std::vector<System*> snapshot;
+        for (auto& entry : systems)
+            snapshot.push_back(entry.system.get());
+        for (System* system : snapshot)
+            fn(*system);
+        return;
+    }
+    if (systemOrderStale) RefreshSystemOrder();
+    struct Walk {
+        int& walks;
+        explicit Walk(int& walks) : walks(++walks) {}
+        ~Walk() { --walks; }
+    } walk(systemWalks);
+    const size_t count = systemOrder.size();
+    for (size_t i = 0; i < count; ++i)
+        fn(*systemOrder[i]);
+}
+
+void World::RefreshSystemOrder() {
+    systemOrder.clear();
     for (auto& entry : systems)
-        snapshot.push_back(entry.system.get());
-    for (System* system : snapshot)
-        fn(*system);
+        systemOrder.push_back(entry.system.get());
+    systemOrderStale = false;
 }
 
 void World::RebuildUpdateOrder() {
     // The sorted order stays; the newcomers, all younger than it, are sorted
-    // and merged in. Stable both ways, so ties keep creation order.
-    const auto byOrder = [](const Component* a, const Component* b) {
-        return a->ExecutionOrder() < b->ExecutionOrder();
-    };
+    // by execution order (read now, as they join), ties in creation order,
+    // and merged in. None of them has started, so the hooks' lists keep as
+    // they are; the woken ones join the components to start.
     std::erase_if(unsorted, [](const Component* c) { return c->dead; });
-    std::stable_sort(unsorted.begin(), unsorted.end(), byOrder);
+    for (Component* c : unsorted) {
+        c->joinedOrder = c->ExecutionOrder();
+        c->inOrder = true;
+    }
+    std::sort(unsorted.begin(), unsorted.end(), ByUpdateOrder);
     const auto middle = static_cast<std::ptrdiff_t>(updateOrder.size());
     updateOrder.insert(updateOrder.end(), unsorted.begin(), unsorted.end());
     std::inplace_merge(updateOrder.begin(), updateOrder.begin() + middle, updateOrder.end(),
-                       byOrder);
-    unsorted.clear();
+                       ByUpdateOrder);
 
-    toStart.clear();
-    fixedRunners.clear();
-    updateRunners.clear();
-    lateRunners.clear();
-    for (Component* c : updateOrder) {
-        if (!c->started) toStart.push_back(c);
-        if ((c->idleHooks & FixedHook) == 0) fixedRunners.push_back(c);
-        if ((c->idleHooks & UpdateHook) == 0) updateRunners.push_back(c);
-        if ((c->idleHooks & LateHook) == 0) lateRunners.push_back(c);
+    const auto waiting = static_cast<std::ptrdiff_t>(toStart.size());
+    for (Component* c : unsorted) {
+        if (c->awoken && !c->started) toStart.push_back(c);
     }
+    std::inplace_merge(toStart.begin(), toStart.begin() + waiting, toStart.end(), ByUpdateOrder);
+    unsorted.clear();
     updateOrderDirty = false;
 }
 
@@ -256,14 +320,14 @@ void World::KillComponent(Component& c) {
     }
     if (c.awoken) c.OnDestroy();
     c.dead = true;
-    needsFree = true;
+    deadComponents.push_back(&c);
 }
 
 void World::KillObject(SceneObject& object) {
     if (object.dead) return;
     object.destroying = true;
     object.dead = true;
-    needsFree = true;
+    deadObjects.push_back(&object);
     std::vector<Component*> snapshot;
     for (const auto& c : object.components)
         snapshot.push_back(c.get());
@@ -285,38 +349,77 @@ bool World::KillScene(const Scene* scene) {
 }
 
 void World::FreeDead() {
-    if (!needsFree) return;
-    needsFree = false;
+    if (deadComponents.empty() && deadObjects.empty()) return;
     // Killing may run callbacks that kill more; those are dead already, so
-    // one sweep frees everything. Unique pointers move out first so that no
-    // destructor runs while the lists are half compacted.
-    // Out of every list before anything is freed; the lists keep their order.
-    const auto isDead = [](const Component* c) { return c->dead; };
-    std::erase_if(components, isDead);
-    typeIndex.RemoveDead();
+    // one pass frees everything. Out of every list before anything is freed,
+    // so that no destructor runs while the lists are half compacted.
+    std::vector<Component*> gone;
+    gone.swap(deadComponents);
+    std::vector<SceneObject*> goneObjects;
+    goneObjects.swap(deadObjects);
+    DropFromLists(gone);
+    FreeObjectsAndComponents(std::move(gone), std::move(goneObjects));
+}
+
+// Each list is sorted by creation or by update order, so the dead are found
+// there by key instead of by reading every entry; the lists keep their order.
+void World::DropFromLists(std::vector<Component*> gone) {
+    std::vector<uint64_t> keys;
+    std::sort(gone.begin(), gone.end(), [](const Component* a, const Component* b) {
+        return a->creationIndex < b->creationIndex;
+    });
+    for (const Component* c : gone)
+        keys.push_back(c->creationIndex);
+    const auto byCreation = [](const Component* c) { return c->creationIndex; };
+    EraseSortedKeys(components, keys, byCreation);
+    EraseSortedKeys(unsorted, keys, byCreation);
+    typeIndex.Remove(keys);
+
+    std::vector<std::pair<int, uint64_t>> orderKeys;
+    std::sort(gone.begin(), gone.end(), ByUpdateOrder);
+    for (const Component* c : gone) {
+        if (c->inOrder) orderKeys.push_back(OrderKey(c));
+    }
     for (std::vector<Component*>* list :
-         {&updateOrder, &unsorted, &toStart, &fixedRunners, &updateRunners, &lateRunners}) {
-        std::erase_if(*list, isDead);
+         {&updateOrder, &toStart, &fixedRunners, &updateRunners, &lateRunners}) {
+        EraseSortedKeys(*list, orderKeys, OrderKey);
+    }
+    std::erase_if(woken, [](const Component* c) { return c->dead; });
+}
+
+void World::FreeObjectsAndComponents(std::vector<Component*> gone,
+                                     std::vector<SceneObject*> goneObjects) {
+    // Freed in the order of the objects, then of their components, as a sweep
+    // over every object would; a dead object's components go with it.
+    std::erase_if(gone, [](const Component* c) { return c->owner->dead; });
+    std::sort(gone.begin(), gone.end(), [](const Component* a, const Component* b) {
+        if (a->owner != b->owner) return a->owner->creationIndex < b->owner->creationIndex;
+        return a->creationIndex < b->creationIndex;
+    });
+    std::vector<std::unique_ptr<Component>> freedComponents;
+    for (Component* c : gone) {
+        auto& list = c->owner->components;
+        const auto found =
+            std::find_if(list.begin(), list.end(),
+                         [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+        freedComponents.push_back(std::move(*found));
+        list.erase(found);
     }
 
-    std::vector<std::unique_ptr<Component>> freedComponents;
+    std::sort(goneObjects.begin(), goneObjects.end(),
+              [](const SceneObject* a, const SceneObject* b) {
+                  return a->creationIndex < b->creationIndex;
+              });
+    std::vector<uint64_t> keys;
+    for (SceneObject* o : goneObjects) {
+        keys.push_back(o->creationIndex);
+        Transform* parent = o->transform.Parent();
+        if (parent && !parent->Object().dead) o->transform.DetachFromParent();
+    }
     std::vector<std::unique_ptr<SceneObject>> freedObjects;
-    for (auto& o : objects) {
-        if (o->dead) {
-            Transform* parent = o->transform.Parent();
-            if (parent && !parent->Object().dead) o->transform.DetachFromParent();
-            continue;
-        }
-        auto& list = o->components;
-        for (auto& c : list) {
-            if (c->dead) freedComponents.push_back(std::move(c));
-        }
-        std::erase_if(list, [](const std::unique_ptr<Component>& c) { return !c; });
-    }
-    for (auto& o : objects) {
-        if (o->dead) freedObjects.push_back(std::move(o));
-    }
-    std::erase_if(objects, [](const std::unique_ptr<SceneObject>& o) { return !o; });
+    EraseSortedKeys(
+        objects, keys, [](const std::unique_ptr<SceneObject>& o) { return o->creationIndex; },
+        [&](std::unique_ptr<SceneObject>& o) { freedObjects.push_back(std::move(o)); });
     freedComponents.clear();
     freedObjects.clear();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -98,15 +99,23 @@ private:
     void EndBuild();
     void Wake(Component& component);
     void StartPending();
+    static std::pair<int, uint64_t> OrderKey(const Component* c);
+    static bool ByUpdateOrder(const Component* a, const Component* b);
+    size_t JoinWoken(size_t at);
+    void JoinStarted(const std::vector<Component*>& started);
     template <typename Fn> void ForEachRunnable(Hook hook, Fn&& fn);
     template <typename Fn> void ForEachSystem(Fn&& fn);
     std::vector<Component*>& RunnersOf(Hook hook);
     void RebuildUpdateOrder();
+    void RefreshSystemOrder();
     void ProcessDestroys();
     void KillComponent(Component& component); // OnDisable/OnDestroy now, freed later
     void KillObject(SceneObject& object);     // and its children
     bool KillScene(const Scene* scene);       // false when the scene held nothing
     void FreeDead();
+    void DropFromLists(std::vector<Component*> gone);
+    void FreeObjectsAndComponents(std::vector<Component*> gone,
+                                  std::vector<SceneObject*> goneObjects);
 
     SceneManager scenes;
     std::vector<std::unique_ptr<SceneObject>> objects; // creation order
@@ -114,12 +123,16 @@ private:
     mutable ComponentTypeIndex typeIndex;              // made by the queries
     std::vector<Component*> updateOrder;               // execution order, then creation
     std::vector<Component*> unsorted;                  // registered since the last rebuild
-    // Subsequences of updateOrder: the components still to start, and per
-    // hook those not known to leave it to the base.
+    // Subsequences of updateOrder, so sorted by OrderKey: the woken
+    // components still to start, and per hook the started ones not known to
+    // leave it to the base. A component that has not woken cannot start and
+    // one that has not started runs no hook, so neither is walked each frame.
     std::vector<Component*> toStart;
     std::vector<Component*> fixedRunners;
     std::vector<Component*> updateRunners;
     std::vector<Component*> lateRunners;
+    std::vector<Component*> woken;       // ordered, woken since toStart was made
+    std::vector<Component*> justStarted; // reused by StartPending
     bool updateOrderDirty = false;
     std::vector<Component*> pendingAwake;
     std::vector<PendingDestroy> pendingDestroys;
@@ -127,7 +140,9 @@ private:
     bool inFrame = false;
     bool quitRequested = false;
     int quitCode = 0;
-    bool needsFree = false;
+    // Killed since the last free, so freeing costs what died.
+    std::vector<Component*> deadComponents;
+    std::vector<SceneObject*> deadObjects;
     double fixedAccumulator = 0.0;
     uint64_t nextCreationIndex = 1;
 
@@ -135,7 +150,11 @@ private:
         const std::type_info* type;
         std::unique_ptr<System> system;
     };
-    std::vector<SystemEntry> systems;
+    std::vector<SystemEntry> systems; // by Order()
+    // The systems a phase walks, refreshed between walks once one was added.
+    std::vector<System*> systemOrder;
+    bool systemOrderStale = false;
+    int systemWalks = 0; // walks under way (a system's callback may start one)
 };
 
 template <typename T> std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
@@ -161,6 +180,7 @@ template <typename T, typename... Args> T& World::AddSystem(Args&&... args) {
     auto made = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *made;
     systems.push_back({&typeid(T), std::move(made)});
+    systemOrderStale = true;
     std::stable_sort(systems.begin(), systems.end(), [](const auto& a, const auto& b) {
         return a.system->Order() < b.system->Order();
     });

@@ -172,9 +172,11 @@ int TweenManager::KillAll(bool complete) {
 
 bool TweenManager::IsRunning(std::string_view id) const {
     if (id.empty()) return false;
+    // The id first: it rules out nearly every tween on its length alone,
+    // before the target's life is looked up.
     auto matches = [&](uint32_t index) {
         const Tween& tween = *slots[index].tween;
-        return tween.IsAlive() && !tween.TargetGone() && tween.settings.id == id;
+        return tween.settings.id == id && tween.IsAlive() && !tween.TargetGone();
     };
     return std::any_of(running.begin(), running.end(), matches) ||
            std::any_of(created.begin(), created.end(), matches);

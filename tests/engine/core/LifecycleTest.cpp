@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,92 @@ TEST(Lifecycle, MessagesReachEveryHandlingComponent) {
     EXPECT_EQ(b.received, 1);
     EXPECT_EQ(b.lastValue, 7);
     EXPECT_EQ(a.ToString(), "Player (Listener)");
+}
+
+// Logs "name:Hook" like Recorder, runs at a chosen execution order and may
+// act from its Start or Update.
+class Scripted : public Component {
+public:
+    Scripted(std::vector<std::string>& log, std::string name, int order = 0)
+        : log(log), name(std::move(name)), order(order) {}
+    std::function<void()> onStart;
+    std::function<void()> onUpdate;
+    int ExecutionOrder() const override { return order; }
+    void Awake() override { log.push_back(name + ":Awake"); }
+    void Start() override {
+        log.push_back(name + ":Start");
+        if (onStart) onStart();
+    }
+    void Update() override {
+        log.push_back(name + ":Update");
+        if (onUpdate) onUpdate();
+    }
+    void OnDestroy() override { log.push_back(name + ":OnDestroy"); }
+
+private:
+    std::vector<std::string>& log;
+    std::string name;
+    int order;
+};
+
+using Log = std::vector<std::string>;
+
+// A Start that activates an object wakes its components: those after the
+// starter in the order start in the same pass, those before it next frame.
+TEST(Lifecycle, ComponentsWokenByAStartStartInOrderFromThere) {
+    Log log; // outlives the world, which logs OnDestroy
+    World world;
+    SceneObject& pool = world.CreateObject("Pool");
+    pool.SetActive(false);
+    pool.AddComponent<Scripted>(log, "before", -5);
+    pool.AddComponent<Scripted>(log, "after", 5);
+    world.CreateObject("Starter").AddComponent<Scripted>(log, "starter").onStart = [&] {
+        pool.SetActive(true);
+    };
+    world.Step(test::FrameStep);
+    EXPECT_EQ(log, (Log{"starter:Awake", "starter:Start", "before:Awake", "after:Awake",
+                        "after:Start", "starter:Update", "after:Update"}));
+    log.clear();
+    world.Step(test::FrameStep);
+    EXPECT_EQ(log, (Log{"before:Start", "before:Update", "starter:Update", "after:Update"}));
+}
+
+// Objects and single components destroyed in one frame, from the middle of
+// the order, finish that frame; the rest keep their order in every list.
+TEST(Lifecycle, DestroyingSeveralAtOnceKeepsTheRestInOrder) {
+    Log log; // outlives the world, which logs OnDestroy
+    World world;
+    std::vector<SceneObject*> objects;
+    const int orders[] = {3, -2, 0, 3, -2, 0};
+    for (int i = 0; i < 6; ++i) {
+        objects.push_back(&world.CreateObject("O" + std::to_string(i)));
+        objects.back()->AddComponent<Scripted>(log, "o" + std::to_string(i), orders[i]);
+    }
+    Scripted& extra = objects[2]->AddComponent<Scripted>(log, "extra", 1);
+    objects[2]->AddComponent<Scripted>(log, "kept", 1);
+    Scripted& killer = world.CreateObject("K").AddComponent<Scripted>(log, "killer", -9);
+    world.Step(test::FrameStep);
+    killer.onUpdate = [&] {
+        world.Destroy(*objects[4]);
+        world.Destroy(*objects[0]);
+        world.Destroy(extra);
+        killer.onUpdate = nullptr;
+    };
+    log.clear();
+    world.Step(test::FrameStep);
+    EXPECT_EQ(log, (Log{"killer:Update", "o1:Update", "o4:Update", "o2:Update", "o5:Update",
+                        "extra:Update", "kept:Update", "o0:Update", "o3:Update", "o4:OnDestroy",
+                        "o0:OnDestroy", "extra:OnDestroy"}));
+    log.clear();
+    world.Step(test::FrameStep);
+    EXPECT_EQ(log, (Log{"killer:Update", "o1:Update", "o2:Update", "o5:Update", "kept:Update",
+                        "o3:Update"}));
+    std::vector<std::string> found;
+    for (const Scripted* s : world.FindObjectsOfType<Scripted>())
+        found.push_back(s->Object().Name());
+    EXPECT_EQ(found, (std::vector<std::string>{"O1", "O2", "O3", "O5", "O2", "K"}));
+    EXPECT_EQ(objects[2]->Components().size(), 2u);
+    EXPECT_EQ(world.Objects().size(), 5u);
 }
 
 } // namespace

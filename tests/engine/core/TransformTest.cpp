@@ -2,10 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 namespace pombel {
 namespace {
+
+template <typename T> bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b) {
     EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
@@ -40,6 +49,93 @@ TEST(Transform, ReparentingKeepsTheWorldPoseUnlessAsked) {
     b.SetParent(&a);
     a.SetParent(&b);
     EXPECT_EQ(a.Parent(), nullptr);
+}
+
+TEST(Transform, WritingTheHeldPoseChangesNothingButAnyOtherBitsDo) {
+    World world;
+    Transform& parent = world.CreateObject("P").GetTransform();
+    Transform& child = world.CreateObject("C", &parent).GetTransform();
+    parent.SetLocalPosition({1, 2, 3});
+    const glm::quat turn = Transform::FromEuler({0, 30, 0});
+    parent.SetLocalRotation(turn);
+    ExpectNear(child.Position(), {1, 2, 3});
+    const uint32_t settled = child.Version();
+
+    parent.SetLocalPosition(parent.LocalPosition());
+    parent.SetLocalRotation(turn); // stored normalized, compared normalized
+    parent.SetLocalScale(parent.LocalScale());
+    EXPECT_EQ(child.Version(), settled);
+
+    // -0 equals +0 but is other bits: it is still a write.
+    child.SetLocalPosition({-0.0f, 0.0f, 0.0f});
+    EXPECT_NE(child.Version(), settled);
+    parent.SetLocalPosition({4, 2, 3});
+    ExpectNear(child.Position(), {4, 2, 3});
+}
+
+TEST(Transform, ReparentingUnderTheSamePoseStillMovesTheWorldMatrix) {
+    World world;
+    Transform& a = world.CreateObject("A").GetTransform();
+    Transform& b = world.CreateObject("B").GetTransform();
+    Transform& child = world.CreateObject("C", &a).GetTransform();
+    b.SetPosition({5, 0, 0});
+    ExpectNear(child.Position(), {0, 0, 0});
+    const uint32_t before = child.Version();
+    // Kept world pose or not, the move must be seen by the cached matrix.
+    child.SetParent(&b, false);
+    EXPECT_NE(child.Version(), before);
+    ExpectNear(child.Position(), {5, 0, 0});
+    child.SetParent(&a, true);
+    ExpectNear(child.Position(), {5, 0, 0});
+    child.SetLocalPosition({0, 0, 0});
+    child.SetParent(nullptr, true); // the local pose stays (0,0,0); the world one moves
+    ExpectNear(child.Position(), {0, 0, 0});
+}
+
+// FromEuler skips work for zero angles and single-axis turns; whatever it
+// skips, the bits are those of the full product of the three axis turns.
+TEST(Transform, EulerTurnsKeepTheFullFormulasBits) {
+    const auto reference = [](const glm::vec3& degrees) {
+        const glm::vec3 r = glm::radians(degrees);
+        return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+               glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> angles = {1e-45f,
+                                 -1e-45f,
+                                 1e-38f,
+                                 1e-7f,
+                                 0.5f,
+                                 -35,
+                                 90,
+                                 180,
+                                 -180,
+                                 270,
+                                 360,
+                                 720,
+                                 1e30f,
+                                 -1e30f,
+                                 inf,
+                                 -inf,
+                                 std::numeric_limits<float>::quiet_NaN()};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> anyAngle(-720.0f, 720.0f);
+    for (int i = 0; i < 2000; ++i)
+        angles.push_back(anyAngle(random));
+    const float zeros[] = {0.0f, -0.0f};
+    std::vector<glm::vec3> cases = {{0, 0, 0}, {-0.0f, -0.0f, -0.0f}, {33, -61, 90}, {-20, 0, 7}};
+    for (const float angle : angles) {
+        for (const float zero : zeros) {
+            cases.push_back({angle, zero, 0.0f});
+            cases.push_back({0.0f, angle, zero});
+            cases.push_back({zero, 0.0f, angle});
+        }
+    }
+    for (const glm::vec3& degrees : cases) {
+        const glm::quat fast = Transform::FromEuler(degrees);
+        const glm::quat full = reference(degrees);
+        ASSERT_TRUE(SameBits(fast, full)) << degrees.x << "," << degrees.y << "," << degrees.z;
+    }
 }
 
 TEST(Transform, SiblingOrder) {
