@@ -84,6 +84,12 @@ void RectTransform::SetOffsetMax(const glm::vec2& value) {
 
 void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
     const int i = axis == RectAxis::Horizontal ? 0 : 1;
+    // Anchors together on this axis (a fitted label): the parent's span
+    // takes no part, so it is not resolved.
+    if (anchorMax[i] == anchorMin[i]) {
+        sizeDelta[i] = size;
+        return;
+    }
     float parentSpan = 0.0f;
     if (const RectTransform* parent = ParentRect()) {
         parentSpan = parent->Size()[i];

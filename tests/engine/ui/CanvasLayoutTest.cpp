@@ -157,6 +157,25 @@ TEST(RectTransform, OffsetsAndSizesAgainstStretchedAnchors) {
     EXPECT_FLOAT_EQ(child.Size().x, 300.0f);
 }
 
+// Anchors together on an axis (a fitted label) make the size that axis's
+// whole size; anchors apart make it a share of the parent's, per axis.
+TEST(RectTransform, SizesWithPointAndSpreadAnchorsPerAxis) {
+    UiWorld w;
+    RectTransform& parent = w.Box("Parent", {0, 0}, {400, 200});
+    RectTransform& child = RectTransform::Create(w.world, "Child", parent);
+    child.SetAnchors({0.0f, 0.5f}, {0.5f, 0.5f}); // half the parent's width, a point upright
+    child.SetSizeWithCurrentAnchors(RectAxis::Horizontal, 150.0f);
+    child.SetSizeWithCurrentAnchors(RectAxis::Vertical, 30.0f);
+    EXPECT_FLOAT_EQ(child.Size().x, 150.0f);
+    EXPECT_FLOAT_EQ(child.Size().y, 30.0f);
+    EXPECT_FLOAT_EQ(child.SizeDelta().x, -50.0f);
+    EXPECT_FLOAT_EQ(child.SizeDelta().y, 30.0f);
+
+    parent.SetSizeDelta({600, 400}); // the spread axis follows, the point one keeps
+    EXPECT_FLOAT_EQ(child.Size().x, 250.0f);
+    EXPECT_FLOAT_EQ(child.Size().y, 30.0f);
+}
+
 TEST(RectTransform, ScaleAndZRotationComeFromTheTransform) {
     UiWorld w;
     RectTransform& parent = w.Box("Parent", {0, 0}, {400, 200});
