@@ -63,7 +63,7 @@ void UiLayoutPass::Run(const Canvas& root) {
     if (writer) writer->SetFlatten(screen);
     Scope top;
     top.rect = root.RootRect();
-    if (places) top.matrix = root.RootMatrix();
+    top.matrix = root.RootMatrix();
     Visit(root.Object(), top, true);
 }
 
@@ -125,7 +125,7 @@ void UiLayoutPass::Visit(SceneObject& object, const Scope& parent, bool isRoot) 
             rect->Resolve(parent.rect);
             scope.rect = rect->ResolvedRect();
         }
-        if (places) scope.matrix = Compose(parent.matrix, object.GetTransform());
+        scope.matrix = Compose(parent.matrix, object.GetTransform());
     }
 
     const size_t total = graphicCount + moreGraphics.size();
@@ -147,7 +147,7 @@ void UiLayoutPass::Visit(SceneObject& object, const Scope& parent, bool isRoot) 
     }
 
     // A mask clips what lies below it, not its own graphics.
-    if (mask && screen && places) {
+    if (mask && screen) {
         const UiRect bounds = Bounds(scope.matrix, scope.rect);
         scope.clip = scope.clipped ? Intersect(scope.clip, bounds) : bounds;
         scope.clipped = true;

@@ -20,7 +20,7 @@ class UiMeshWriter;
 class UiLayoutPass {
 public:
     UiLayoutPass(UiMeshWriter* writer, std::vector<UiHitTarget>* hits)
-        : writer(writer), hits(hits), places(writer || hits) {}
+        : writer(writer), hits(hits) {}
 
     void Run(const Canvas& canvas);
 
@@ -37,9 +37,6 @@ private:
 
     UiMeshWriter* writer;
     std::vector<UiHitTarget>* hits;
-    // Only drawing and hit targets need where things are on screen; a pass
-    // that only resolves rectangles builds no matrices.
-    bool places;
     bool screen = true;
 };
 
