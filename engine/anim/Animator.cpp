@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <map>
-#include <type_traits>
 
 #include <glm/gtc/constants.hpp>
 
@@ -29,13 +27,6 @@ const BoneSample Neutral{};
 BoneSample Blend(const BoneSample& from, const BoneSample& to, float t) {
     return {glm::slerp(from.rotation, to.rotation, t), glm::mix(from.position, to.position, t),
             glm::mix(from.scale, to.scale, t)};
-}
-
-// Bit for bit, not by value: -0 and +0 (or two NaNs) are different poses to
-// whatever reads the transform afterwards.
-template <typename T> bool SameBits(const T& a, const T& b) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 float SampleTime(const AnimatorStateDef& state, double time) {
@@ -517,27 +508,16 @@ void Animator::WritePose() {
         WriteBone(bones[c], finalPose[c]);
 }
 
-void Animator::WriteBone(BoundBone& bone, const BoneSample& sample) {
+void Animator::WriteBone(const BoundBone& bone, const BoneSample& sample) {
     SceneObject* object = bone.object.Get();
     if (!object) return;
-    // Only what differs is written: most bones hold most of their pose from
-    // one step to the next, and every write dirties the bone's subtree. The
-    // transform's own values are compared, so a bone moved from outside is
-    // posed again.
+    // The transform leaves a value it holds already, bit for bit, as it is,
+    // so a bone that kept its pose (and its subtree) stays clean, while one
+    // moved from outside is posed again.
     Transform& t = object->GetTransform();
-    const glm::vec3 position = bone.restPosition + sample.position;
-    if (!SameBits(t.LocalPosition(), position)) t.SetLocalPosition(position);
-    const bool sameRotation = bone.rotationWritten &&
-                              SameBits(sample.rotation, bone.writtenRotation) &&
-                              SameBits(t.LocalRotation(), bone.keptRotation);
-    if (!sameRotation) {
-        t.SetLocalRotation(bone.restRotation * sample.rotation);
-        bone.rotationWritten = true;
-        bone.writtenRotation = sample.rotation;
-        bone.keptRotation = t.LocalRotation();
-    }
-    const glm::vec3 scale = bone.restScale * sample.scale;
-    if (!SameBits(t.LocalScale(), scale)) t.SetLocalScale(scale);
+    t.SetLocalPosition(bone.restPosition + sample.position);
+    t.SetLocalRotation(bone.restRotation * sample.rotation);
+    t.SetLocalScale(bone.restScale * sample.scale);
 }
 
 void Animator::FindReceivers() {
@@ -576,24 +556,11 @@ void Animator::HandRootMotion(const RootMotion& root) {
         receivers[i].receiver->OnAnimatorMove(*this);
         received = true;
     }
-    if (!received && applyRootMotion) MoveByRootMotion(transform);
-}
-
-void Animator::MoveByRootMotion(Transform& transform) const {
-    const glm::vec3 position = transform.Position() + deltaPosition;
-    const glm::quat rotation = deltaRotation * transform.Rotation();
-    // A top-level object keeps the values as given (the rotation
-    // normalised), so a move that would leave them as they are, bit for bit,
-    // is not made: the object and its subtree stay clean. Under a parent the
-    // values go through the parent's inverse and are always written.
-    if (!transform.Parent()) {
-        if (!SameBits(transform.LocalPosition(), position)) transform.SetPosition(position);
-        if (!SameBits(transform.LocalRotation(), glm::normalize(rotation)))
-            transform.SetRotation(rotation);
-        return;
+    // A move of nothing leaves the transform clean: it skips values it holds.
+    if (!received && applyRootMotion) {
+        transform.SetPosition(transform.Position() + deltaPosition);
+        transform.SetRotation(deltaRotation * transform.Rotation());
     }
-    transform.SetPosition(position);
-    transform.SetRotation(rotation);
 }
 
 void Animator::DeliverEvents() {

@@ -125,12 +125,6 @@ private:
         glm::vec3 restPosition{0.0f};
         glm::quat restRotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 restScale{1.0f};
-        // The rotation last written and what the transform kept of it (it
-        // normalises): a bit-equal one on a bone nobody turned since is not
-        // written again, so the bone and its subtree stay clean.
-        bool rotationWritten = false;
-        glm::quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
-        glm::quat keptRotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     struct RootMotion {
         glm::vec3 position{0.0f};
@@ -164,12 +158,11 @@ private:
     void SampleLayer(int layer, float clipSeconds, RootMotion* root);
     void ComposeLayer(const AnimatorLayerDef& def, float weight);
     void WritePose();
-    static void WriteBone(BoundBone& bone, const BoneSample& sample);
+    static void WriteBone(const BoundBone& bone, const BoneSample& sample);
     void ClearPose();
     void PoseNow();
     void FindReceivers();
     void HandRootMotion(const RootMotion& root);
-    void MoveByRootMotion(Transform& transform) const;
     void DeliverEvents();
 
     std::shared_ptr<const AnimatorController> controller;
