@@ -366,19 +366,30 @@ void PhysicsWorld::SyncCollider(PhysicsColliderEntry& entry, bool bodiesSynced) 
     const bool layerChanged = layer != entry.layer;
     entry.layer = layer;
 
-    const bool kept = entry.fixture && entry.trigger == collider.isTrigger;
-    if (kept && placed.SameFootprint(entry.placed, PlacementTolerance)) {
+    const bool kept = entry.fixture && entry.trigger == collider.isTrigger &&
+                      (placed.SameFootprint(entry.placed, PlacementTolerance) ||
+                       (owner && Reshape(entry, placed)));
+    if (kept) {
         if (layerChanged) entry.fixture->Refilter();
-    } else if (kept && owner && Reshape(entry, placed)) {
-        if (layerChanged) entry.fixture->Refilter();
-    } else {
-        // A new fixture takes the old one's place. The overlaps it had are
-        // found again in the coming step, and pairs are tracked by collider,
-        // so nothing enters twice.
-        RemoveFixture(entry);
-        PlaceFixture(entry, placed, collider.isTrigger);
+        return;
     }
+    // A new fixture takes the old one's place. The overlaps it had are found
+    // again in the coming step, and pairs are tracked by collider, so nothing
+    // enters twice.
+    RemoveFixture(entry);
+    PlaceFixture(entry, placed, collider.isTrigger);
 }
+
+namespace {
+
+void SetOutline(b2PolygonShape& polygon, const PlanarShape& shape) {
+    b2Vec2 points[PlanarShape::MaxVertices];
+    for (int i = 0; i < shape.count; ++i)
+        points[i].Set(shape.vertices[i].x, shape.vertices[i].y);
+    polygon.Set(points, shape.count);
+}
+
+} // namespace
 
 // A polygon that moved on its body (a blade swung by the arm) takes its new
 // outline in place: no fixture and no contacts made and unmade every step.
@@ -388,10 +399,7 @@ void PhysicsWorld::SyncCollider(PhysicsColliderEntry& entry, bool bodiesSynced) 
 bool PhysicsWorld::Reshape(PhysicsColliderEntry& entry, const PlanarShape& shape) {
     if (shape.kind != PlanarShape::Kind::Polygon || entry.fixture->GetType() != b2Shape::e_polygon)
         return false;
-    b2Vec2 points[PlanarShape::MaxVertices];
-    for (int i = 0; i < shape.count; ++i)
-        points[i].Set(shape.vertices[i].x, shape.vertices[i].y);
-    static_cast<b2PolygonShape*>(entry.fixture->GetShape())->Set(points, shape.count);
+    SetOutline(*static_cast<b2PolygonShape*>(entry.fixture->GetShape()), shape);
     entry.owner->reshaped = true;
     entry.placed = shape;
     return true;
@@ -413,10 +421,7 @@ void PhysicsWorld::PlaceFixture(PhysicsColliderEntry& entry, const PlanarShape& 
         circle.m_radius = shape.radius;
         def.shape = &circle;
     } else {
-        b2Vec2 points[PlanarShape::MaxVertices];
-        for (int i = 0; i < shape.count; ++i)
-            points[i].Set(shape.vertices[i].x, shape.vertices[i].y);
-        polygon.Set(points, shape.count);
+        SetOutline(polygon, shape);
         def.shape = &polygon;
     }
     def.isSensor = trigger;
