@@ -59,6 +59,13 @@ SceneObject* Equipment::AttachPoint(EquipmentSlot slot) {
     return found == slots.end() ? nullptr : found->second.Get();
 }
 
+Equipment& Equipment::AddForDisplay(SceneObject& model) {
+    Equipment& equipment = model.AddComponent<Equipment>();
+    equipment.displayOnly = true;
+    equipment.FindAttachPoints();
+    return equipment;
+}
+
 Ref<SceneObject> Equipment::Equip(EquipmentSlot slot, std::string_view prefabId) {
     SceneObject* point = AttachPoint(slot);
     if (!point) {

@@ -40,6 +40,10 @@ public:
     // nothing and cost no step.
     bool displayOnly = false;
 
+    // Adds the equipment of a model that is only looked at (display-only),
+    // its attach points found.
+    static Equipment& AddForDisplay(SceneObject& model);
+
     void Awake() override;
 
     // Hangs a copy of the template as a child of the slot's attach point,

@@ -94,9 +94,7 @@ std::shared_ptr<Texture> ItemIcons::IconFor(World& world, const Item& item) {
     const Ref<SceneObject> model = Prefabs(world).Instantiate(
         world, PrefabId::FighterModel, StudioPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!model) return nullptr; // the registry has logged why
-    Equipment& equipment = model->AddComponent<Equipment>();
-    equipment.displayOnly = true;
-    equipment.FindAttachPoints();
+    Equipment& equipment = Equipment::AddForDisplay(*model);
     WearItem(equipment, item, nullptr);
     HideAllButGear(model->GetTransform(), false);
 

@@ -40,9 +40,7 @@ Ref<Equipment> BuildMenuDisplayModel(Scene& scene, const DisplayModelDef& def) {
     model->SetName("Display Model");
     if (auto* tint = model->GetComponent<ModelTint>()) tint->SetColor(def.tint);
     model->AddComponent<Rotate>().rotateSpeed = def.turnDegreesPerSecond;
-    Equipment& equipment = model->AddComponent<Equipment>();
-    equipment.displayOnly = true;
-    equipment.FindAttachPoints();
+    Equipment& equipment = Equipment::AddForDisplay(*model);
     return Ref<Equipment>(equipment);
 }
 

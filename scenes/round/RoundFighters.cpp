@@ -58,9 +58,7 @@ Ref<Equipment> DisplayModel(World& world) {
         world, PrefabId::FighterModel, Data.displayPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     if (!model) return {};
     model->SetName(DisplayModelName);
-    Equipment& equipment = model->AddComponent<Equipment>();
-    equipment.displayOnly = true;
-    equipment.FindAttachPoints();
+    Equipment& equipment = Equipment::AddForDisplay(*model);
     return Ref<Equipment>(equipment);
 }
 
