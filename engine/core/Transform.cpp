@@ -154,12 +154,29 @@ void Transform::MarkDirty() {
 
 const glm::mat4& Transform::LocalToWorld() const {
     if (dirty) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition) *
-                          glm::toMat4(localRotation) * glm::scale(glm::mat4(1.0f), localScale);
-        cachedLocalToWorld = parent ? parent->LocalToWorld() * local : local;
+        cachedLocalToWorld = ComposeAffine(parent ? &parent->LocalToWorld() : nullptr,
+                                           localPosition, localRotation, localScale);
         dirty = false;
     }
     return cachedLocalToWorld;
+}
+
+// Translation * rotation * scale, times the parent's matrix, written out for
+// affine matrices: every transform's matrix ends in (0, 0, 0, 1), so the
+// general 4x4 products would spend three quarters of their work adding
+// zeros. The sums run in the order the general products use, so the
+// entries come out the same.
+glm::mat4 Transform::ComposeAffine(const glm::mat4* parentMatrix, const glm::vec3& position,
+                                   const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    const glm::vec4 c0(r[0] * scale.x, 0.0f);
+    const glm::vec4 c1(r[1] * scale.y, 0.0f);
+    const glm::vec4 c2(r[2] * scale.z, 0.0f);
+    if (!parentMatrix) return glm::mat4(c0, c1, c2, glm::vec4(position, 1.0f));
+    const glm::mat4& p = *parentMatrix;
+    const auto apply = [&p](const glm::vec4& c) { return p[0] * c.x + p[1] * c.y + p[2] * c.z; };
+    return glm::mat4(apply(c0), apply(c1), apply(c2),
+                     p[0] * position.x + p[1] * position.y + p[2] * position.z + p[3]);
 }
 
 glm::mat4 Transform::WorldToLocal() const {

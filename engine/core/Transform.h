@@ -74,6 +74,10 @@ public:
     void Translate(const glm::vec3& offset, Space relativeTo = Space::Self);
     void Rotate(const glm::vec3& eulerDegrees, Space relativeTo = Space::Self);
 
+    // The matrix of a local pose under a parent's matrix (none: the root's).
+    static glm::mat4 ComposeAffine(const glm::mat4* parentMatrix, const glm::vec3& position,
+                                   const glm::quat& rotation, const glm::vec3& scale);
+
     // Euler helpers shared with tweens.
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& rotation);

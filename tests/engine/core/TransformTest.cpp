@@ -8,6 +8,8 @@
 #include <vector>
 
 #include <glm/gtc/epsilon.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
 
 namespace pombel {
 namespace {
@@ -135,6 +137,32 @@ TEST(Transform, EulerTurnsKeepTheFullFormulasBits) {
         const glm::quat fast = Transform::FromEuler(degrees);
         const glm::quat full = reference(degrees);
         ASSERT_TRUE(SameBits(fast, full)) << degrees.x << "," << degrees.y << "," << degrees.z;
+    }
+}
+
+TEST(Transform, AffineComposeMatchesTheGeneralMatrixProducts) {
+    const auto reference = [](const glm::mat4* parent, glm::vec3 p, glm::quat r, glm::vec3 s) {
+        const glm::mat4 local =
+            glm::translate(glm::mat4(1.0f), p) * glm::toMat4(r) * glm::scale(glm::mat4(1.0f), s);
+        return parent ? *parent * local : local;
+    };
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> any(-50.0f, 50.0f);
+    std::uniform_real_distribution<float> size(0.01f, 4.0f);
+    const auto pose = [&](glm::vec3& p, glm::quat& r, glm::vec3& s) {
+        p = {any(random), any(random), any(random)};
+        r = glm::normalize(glm::quat(any(random), any(random), any(random), any(random)));
+        s = {size(random), -size(random), size(random)};
+    };
+    for (int i = 0; i < 500; ++i) {
+        glm::vec3 p, s, pp, ps;
+        glm::quat r, pr;
+        pose(p, r, s);
+        pose(pp, pr, ps);
+        const glm::mat4 parent = reference(nullptr, pp, pr, ps);
+        // Equal entry by entry (a zero may differ in sign only).
+        ASSERT_EQ(Transform::ComposeAffine(nullptr, p, r, s), reference(nullptr, p, r, s));
+        ASSERT_EQ(Transform::ComposeAffine(&parent, p, r, s), reference(&parent, p, r, s));
     }
 }
 
