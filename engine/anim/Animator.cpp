@@ -333,7 +333,16 @@ void Animator::OnDisable() {
 }
 
 void Animator::Tick(const Time& time) {
-    Advance(updateMode == AnimatorUpdateMode::Normal ? time.deltaTime : time.unscaledDeltaTime);
+    Advance(updateMode == AnimatorUpdateMode::Normal ? time.deltaTime : time.unscaledDeltaTime,
+            PosesIn(time.frameCount));
+}
+
+bool Animator::PosesIn(int64_t frameCount) {
+    if (cullingMode == AnimatorCullingMode::AlwaysAnimate || applyRootMotion) return true;
+    FindReceivers();
+    if (!receivers.empty()) return true;
+    // Pictures are drawn after the frame's updates: last frame's is the newest.
+    return Object().SeenFrame() >= frameCount - 1;
 }
 
 Animator::BlendSpan Animator::Blend1D(const AnimatorStateDef& state) const {
@@ -457,7 +466,7 @@ void Animator::SampleState(const AnimatorLayerDef& layer, const StateClock& cloc
     }
 }
 
-void Animator::SampleLayer(int layer, float clipSeconds, RootMotion* root) {
+void Animator::SampleLayer(int layer, float clipSeconds, RootMotion* root, bool pose) {
     const AnimatorLayerDef& def = controller->layers[static_cast<size_t>(layer)];
     LayerRuntime& runtime = layers[static_cast<size_t>(layer)];
     const float layerWeight = layer == 0 ? 1.0f : runtime.weight;
@@ -469,7 +478,7 @@ void Animator::SampleLayer(int layer, float clipSeconds, RootMotion* root) {
     }
     AdvanceClock(layer, runtime.current, clipSeconds, layerWeight * fade);
     if (fading) AdvanceClock(layer, runtime.previous, clipSeconds, layerWeight * (1.0f - fade));
-    if (layerWeight > NegligibleWeight) {
+    if (pose && layerWeight > NegligibleWeight) {
         const bool mixing = fading && fade < 1.0f;
         // The base layer sets the pose: unless it mixes two states, it is
         // sampled straight into it.
@@ -592,17 +601,17 @@ void Animator::PoseNow() {
     WritePose();
 }
 
-void Animator::Advance(float seconds) {
+void Animator::Advance(float seconds, bool pose) {
     if (!controller) return;
     if (!bound) Rebind();
     const float clipSeconds = seconds * speed;
-    ClearPose();
+    if (pose) ClearPose();
     RootMotion root;
     for (int layer = 0; layer < LayerCount(); ++layer) {
         CheckTransitions(layer);
-        SampleLayer(layer, clipSeconds, layer == 0 ? &root : nullptr);
+        SampleLayer(layer, clipSeconds, layer == 0 ? &root : nullptr, pose);
     }
-    WritePose();
+    if (pose) WritePose();
     HandRootMotion(root);
     DeliverEvents();
 }

@@ -27,6 +27,11 @@ enum class AnimatorUpdateMode {
     UnscaledTime // real time: the menu's display model moves while the game is paused
 };
 
+enum class AnimatorCullingMode {
+    AlwaysAnimate,       // posed every step, seen or not (a rig that carries colliders)
+    CullUpdateTransforms // unseen last frame: clocks, events and transitions run, bones wait
+};
+
 // Plays an animation controller on the rig under its object: the named
 // transforms below it (bones) are found by name at Awake and posed there and
 // then (so no physics step sees the rig as built), then once per frame by
@@ -40,6 +45,11 @@ enum class AnimatorUpdateMode {
 // the base layer's root motion goes to an AnimatorMoveReceiver on the object,
 // or, with none, moves the object when applyRootMotion is on. Last, the
 // events the step crossed are sent as messages to the object's components.
+//
+// An animator set to CullUpdateTransforms whose object no camera drew in the
+// last frame still runs its clocks, transitions and events, but leaves its
+// bones as they are: nobody sees them, and nothing hangs from them that the
+// game feels (rigs that carry colliders keep AlwaysAnimate).
 //
 // Unknown parameter, state and layer names log one error each per animator
 // and are otherwise ignored. At most MaxEventsPerStep events go out per step.
@@ -60,6 +70,9 @@ public:
     float speed = 1.0f; // playback speed; scales every layer and the root motion
     bool applyRootMotion = true;
     AnimatorUpdateMode updateMode = AnimatorUpdateMode::Normal;
+    // Culling never holds back root motion: an animator that hands it on
+    // (applyRootMotion or a receiver) is posed all the same.
+    AnimatorCullingMode cullingMode = AnimatorCullingMode::AlwaysAnimate;
 
     // Parameters. The damped form eases toward `value` with critical damping
     // (SmoothDamp) over about `dampTime`, stepping by `deltaTime`.
@@ -101,8 +114,12 @@ public:
 
     // One step of `seconds` on the animator's clock (before `speed`). The
     // AnimatorSystem calls Tick each frame with the world clock.
-    void Advance(float seconds);
+    // Without posing, the bones keep the pose they had and the step hands
+    // on no root motion.
+    void Advance(float seconds, bool pose = true);
     void Tick(const Time& time);
+    // Whether Tick poses the bones in the frame `frameCount`.
+    bool PosesIn(int64_t frameCount);
 
     void Awake() override;
     void OnEnable() override;
@@ -155,7 +172,7 @@ private:
                        std::vector<BoneSample>& out, float share);
     void SampleState(const AnimatorLayerDef& layer, const StateClock& clock, float clipSeconds,
                      std::vector<BoneSample>& out, RootMotion* root, float stateWeight);
-    void SampleLayer(int layer, float clipSeconds, RootMotion* root);
+    void SampleLayer(int layer, float clipSeconds, RootMotion* root, bool pose = true);
     void ComposeLayer(const AnimatorLayerDef& def, float weight);
     void WritePose();
     static void WriteBone(const BoundBone& bone, const BoneSample& sample);

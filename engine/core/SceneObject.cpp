@@ -18,6 +18,15 @@ void SceneObject::RefreshActiveInHierarchy() {
         child->Object().RefreshActiveInHierarchy();
 }
 
+void SceneObject::MarkSeen(int64_t frame) {
+    // Up to the first ancestor stamped already: its own ancestors are too.
+    for (SceneObject* o = this; o && o->seenFrame != frame;) {
+        o->seenFrame = frame;
+        const Transform* parent = o->transform.Parent();
+        o = parent ? &parent->Object() : nullptr;
+    }
+}
+
 void SceneObject::SetActive(bool value) {
     if (activeSelf == value) return;
     const bool wasActive = ActiveInHierarchy();

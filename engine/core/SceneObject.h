@@ -43,6 +43,12 @@ public:
     void SetActive(bool value);
 
     uint64_t CreationIndex() const { return creationIndex; }
+
+    // The last frame a camera drew this object or something under it (-1:
+    // never). The renderer stamps it; work only a picture needs (posing a
+    // rig) can be left undone while nobody looks.
+    int64_t SeenFrame() const { return seenFrame; }
+    void MarkSeen(int64_t frame);
     bool IsDestroying() const { return destroying; }
     void Destroy(float delay = 0.0f);
 
@@ -84,6 +90,7 @@ private:
     bool destroying = false;
     bool dead = false;
     uint64_t creationIndex = 0;
+    int64_t seenFrame = -1;
     std::vector<std::unique_ptr<Component>> components;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@
 namespace pombel {
 
 class Material;
+class SceneObject;
 class Texture;
 
 // One mesh to draw. Pointers stay valid for the frame (the components hold
@@ -25,6 +27,7 @@ struct DrawItem {
     bool castShadow = false;
     glm::vec3 shadowCentre{0.0f}; // world position the blob sits under
     float shadowRadius = 0.5f;
+    SceneObject* object = nullptr; // stamped as seen when a camera draws the item
 };
 
 // Loose triangles (particles, quads) drawn with one material.
@@ -46,6 +49,7 @@ struct FrameScene {
     // The volume's depth of field, for the screen's cameras; none: sharp.
     std::optional<DepthOfFieldSettings> depthOfField;
     float time = 0.0f;
+    int64_t frameCount = 0; // the world frame the picture shows
 };
 
 } // namespace pombel

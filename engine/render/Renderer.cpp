@@ -8,6 +8,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Material.h"
@@ -255,10 +256,12 @@ void Renderer::DrawOpaques(const FrameScene& frame, const Frustum& frustum,
         if (!item.mesh || !item.material || item.material->RenderQueue() >= TransparentFrom ||
             item.mesh->TriangleCount() == 0)
             continue;
-        if (frustum.IntersectsBounds(item.mesh->GetBounds(), item.model))
+        if (frustum.IntersectsBounds(item.mesh->GetBounds(), item.model)) {
             sortedItems.push_back(&item);
-        else
+            if (item.object) item.object->MarkSeen(frame.frameCount);
+        } else {
             ++stats.culled;
+        }
     }
     // Fewer state changes: group by queue, then shader, then material, and
     // each mesh's copies together so they go in one draw.
@@ -331,6 +334,7 @@ void Renderer::DrawTransparents(const FrameScene& frame, const CameraView& camer
             ++stats.culled;
             continue;
         }
+        if (item.object) item.object->MarkSeen(frame.frameCount);
         const glm::vec3 centre(item.model * glm::vec4(item.mesh->GetBounds().Center(), 1.0f));
         entries.push_back({glm::distance(centre, camera.position), &item, nullptr});
     }

@@ -22,6 +22,7 @@ constexpr float FootprintShadowScale = 0.6f;
 FrameScene CollectFrame(World& world) {
     FrameScene frame;
     frame.time = static_cast<float>(world.time.time);
+    frame.frameCount = world.time.frameCount;
     if (Graphics* graphics = world.GetSystem<Graphics>()) {
         frame.environment = graphics->environment;
         frame.overlayBatches = graphics->OverlayBatches();
@@ -44,6 +45,7 @@ FrameScene CollectFrame(World& world) {
         item.material = r->SharedMaterial().get();
         item.model = t.LocalToWorld();
         item.castShadow = r->castShadow;
+        item.object = &r->Object();
         if (item.castShadow) {
             const Bounds& b = item.mesh->GetBounds();
             const glm::vec3 scale = glm::abs(t.LossyScale());

@@ -129,6 +129,8 @@ void AddMonsterBody(SceneObject& root, const MonsterBody& def) {
     agent.height = def.agentHeight;
     Animator& animator = root.AddComponent<Animator>(Controllers(world).Get(def.controller));
     animator.applyRootMotion = false;
+    // The trigger sits on the root: the rig is only for the eye.
+    animator.cullingMode = AnimatorCullingMode::CullUpdateTransforms;
     AddBlobShadow(root, def.shadowRadius);
     root.AddComponent<Targetable>();
 }

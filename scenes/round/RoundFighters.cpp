@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -59,6 +60,11 @@ Ref<Equipment> DisplayModel(World& world) {
     if (!model) return {};
     model->SetName(DisplayModelName);
     Equipment& equipment = Equipment::AddForDisplay(*model);
+    // Out of every camera's sight all round: its idle waits until one looks.
+    if (auto* animator = model->GetComponent<Animator>()) {
+        animator->applyRootMotion = false;
+        animator->cullingMode = AnimatorCullingMode::CullUpdateTransforms;
+    }
     return Ref<Equipment>(equipment);
 }
 

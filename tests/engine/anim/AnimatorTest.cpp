@@ -368,6 +368,74 @@ TEST_F(AnimatorTest, EventsArriveThroughTheWorldFrameOncePerLoop) {
     EXPECT_EQ(listener.events.size(), 4u);
 }
 
+// --- Culling ----------------------------------------------------------------
+
+struct CullCase {
+    const char* name;
+    AnimatorCullingMode mode;
+    bool rootMotion;
+    int seenFramesAgo; // 0: never seen
+    bool posed;
+};
+
+void PrintTo(const CullCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Culling : public AnimatorTest, public ::testing::WithParamInterface<CullCase> {};
+
+TEST_P(Culling, OnlyAnUnseenCulledRigWithoutRootMotionWaitsToBePosed) {
+    const CullCase c = GetParam();
+    rig.animator->cullingMode = c.mode;
+    rig.animator->applyRootMotion = c.rootMotion;
+    rig.animator->Play("Ramp", 0, 0.5f);
+    test::StepFrames(world, 2);
+    if (c.seenFramesAgo > 0) {
+        // Drawn by a camera, as the renderer stamps it: one of the bones.
+        rig.arm->Object().MarkSeen(world.time.frameCount - (c.seenFramesAgo - 1));
+    }
+    const float before = rig.arm->LocalPosition().x;
+    test::StepFrames(world, 1);
+    EXPECT_EQ(rig.arm->LocalPosition().x != before, c.posed);
+}
+
+constexpr auto Cull = AnimatorCullingMode::CullUpdateTransforms;
+constexpr auto Always = AnimatorCullingMode::AlwaysAnimate;
+
+INSTANTIATE_TEST_SUITE_P(Cases, Culling,
+                         ::testing::Values(CullCase{"AlwaysAnimateUnseen", Always, false, 0, true},
+                                           CullCase{"CulledUnseen", Cull, false, 0, false},
+                                           CullCase{"CulledSeenLastFrame", Cull, false, 1, true},
+                                           CullCase{"CulledSeenEarlier", Cull, false, 2, false},
+                                           CullCase{"CulledWithRootMotion", Cull, true, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatorTest, AnUnseenRigKeepsItsClockAndEventsAndShowsTheTimeOnceSeen) {
+    auto& listener = rig.root->AddComponent<SwingListener>();
+    const test::TestRig twin = test::MakeTestRig(world, rig.animator->Controller());
+    for (Animator* animator : {rig.animator, twin.animator}) {
+        animator->applyRootMotion = false;
+        animator->SetLayerWeight(SwingLayer, 1.0f);
+        animator->Play("Attack", SwingLayer, 0.0f);
+        animator->Play("Ramp", 0, 0.0f);
+    }
+    rig.animator->cullingMode = Cull;
+    test::StepFrames(world, 1);
+    const float held = rig.arm->LocalPosition().x;
+    test::StepSeconds(world, 1.0f);
+    EXPECT_EQ(rig.arm->LocalPosition().x, held) << "nobody looked";
+    EXPECT_EQ(listener.events.size(), 1u) << "the swing's event still fired";
+
+    // The swing (masked to the arm) ends; the ramp under it shows.
+    for (Animator* animator : {rig.animator, twin.animator})
+        animator->SetLayerWeight(SwingLayer, 0.0f);
+    rig.root->MarkSeen(world.time.frameCount);
+    test::StepFrames(world, 1);
+    EXPECT_NE(rig.arm->LocalPosition().x, held);
+    EXPECT_EQ(rig.arm->LocalPosition().x, twin.arm->LocalPosition().x)
+        << "once seen it stands where an always-posed rig does";
+}
+
 // --- Pose writes ------------------------------------------------------------
 
 // Reads every bone's world pose (which cleans it) and returns their versions.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/World.h"
 #include "engine/render/BuiltinShaders.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
@@ -70,6 +71,28 @@ TEST_F(Crowd, MeshesOutsideTheViewAreNotDrawn) {
     renderer.Render(frame, {800, 600});
     EXPECT_EQ(Lines("DrawMesh"), std::vector<std::string>{"DrawMesh Pombel/Lit x2"});
     EXPECT_EQ(renderer.Stats().culled, 3);
+}
+
+TEST_F(Crowd, WhatACameraDrawsIsStampedSeenUpItsHierarchy) {
+    World world;
+    SceneObject& rig = world.CreateObject("Rig");
+    SceneObject& arm = world.CreateObject("Arm", &rig.GetTransform());
+    SceneObject& behind = world.CreateObject("Behind");
+    SceneObject& seeThrough = world.CreateObject("Glass");
+    const std::shared_ptr<Material> glass = Material::Create(BuiltinShader::Lit);
+    glass->SetRenderQueue(RenderQueue::Transparent);
+    Add(box, lit, {0, 0, 0});
+    frame.items.back().object = &arm;
+    Add(box, lit, {0, 0, -20}); // behind the camera
+    frame.items.back().object = &behind;
+    Add(box, glass, {1, 0, 0});
+    frame.items.back().object = &seeThrough;
+    frame.frameCount = 7;
+    renderer.Render(frame, {800, 600});
+    EXPECT_EQ(arm.SeenFrame(), 7);
+    EXPECT_EQ(rig.SeenFrame(), 7) << "the drawn part's ancestors count as seen";
+    EXPECT_EQ(seeThrough.SeenFrame(), 7);
+    EXPECT_EQ(behind.SeenFrame(), -1) << "culled: never seen";
 }
 
 TEST_F(Crowd, ShadowsOutsideTheViewAreNotDrawn) {

@@ -35,8 +35,8 @@ uint64_t HashWorld(const World& world) {
 // Golden hashes of fixed-seed runs. Two runs in one process agreeing cannot
 // catch drift between commits or compilers; these can. Change a value only
 // on purpose, in a commit that says what changed the run and why.
-constexpr uint64_t GoldenArenaDemo600 = 0xd64b8b5b46cd1f92ULL;
-constexpr uint64_t GoldenRound400 = 0xf1d842b73476c25cULL;
+constexpr uint64_t GoldenArenaDemo600 = 0x7b6eb83c5ec414c3ULL;
+constexpr uint64_t GoldenRound400 = 0xec6328375f525140ULL;
 
 std::string Hex(uint64_t value) {
     char text[19];

@@ -208,15 +208,20 @@ TEST_F(PrefabsTest, MonsterWalksFollowForward) {
     const Ref<SceneObject> slime = Make(PrefabId::Slime);
     Animator& animator = *slime->GetComponent<Animator>();
     Transform& body = *slime->GetTransform().Find("Body");
+    // In a camera's view: a monster's rig is posed only while someone looks.
+    const auto seenFrame = [&] {
+        slime->MarkSeen(world.time.frameCount);
+        test::StepFrames(world, 1);
+    };
     test::StepSeconds(world, 1.0f);
     float standing = 0.0f, hopping = 0.0f;
     for (int i = 0; i < 42; ++i) {
-        test::StepFrames(world, 1);
+        seenFrame();
         standing = std::max(standing, body.LocalPosition().y);
     }
     animator.SetFloat("Forward", 2.0f); // an agent's speed: full walk
     for (int i = 0; i < 42; ++i) {
-        test::StepFrames(world, 1);
+        seenFrame();
         hopping = std::max(hopping, body.LocalPosition().y);
     }
     EXPECT_EQ(standing, 0.0f) << "a standing slime stays on the ground";
