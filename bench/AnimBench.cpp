@@ -2,7 +2,9 @@
 // up (one- and two-handed) and the arena's monsters walking, all from the
 // game's templates and controllers. One iteration is the animator system's
 // update for one 1/60 s frame: transitions, clip sampling, blending, posing
-// every bone, root motion and events.
+// every bone, root motion and events. With "seen" every rig is in a
+// camera's view (a window's worst case); without, the monsters' rigs wait
+// unposed, as in a headless round.
 
 #include <benchmark/benchmark.h>
 
@@ -24,7 +26,7 @@ constexpr int SwingLayer = 1;
 constexpr float ArenaHalf = 25.0f;
 constexpr int WarmUpFrames = 30;
 
-std::unique_ptr<World> MakeArena(int fighters, int monsters) {
+std::unique_ptr<World> MakeArena(int fighters, int monsters, bool seen) {
     auto world = std::make_unique<World>(7);
     RegisterPrefabs(*world);
     PrefabRegistry& prefabs = Prefabs(*world);
@@ -54,13 +56,18 @@ std::unique_ptr<World> MakeArena(int fighters, int monsters) {
     }
     for (int i = 0; i < WarmUpFrames; ++i)
         world->Step(Frame);
+    // The benchmark steps the animators alone: the frame count stays put.
+    if (seen) {
+        for (const auto& object : world->Objects())
+            object->MarkSeen(world->time.frameCount);
+    }
     return world;
 }
 
 void BM_AnimationStep(benchmark::State& state) {
     const int fighters = static_cast<int>(state.range(0));
     const int monsters = static_cast<int>(state.range(1));
-    auto world = MakeArena(fighters, monsters);
+    auto world = MakeArena(fighters, monsters, state.range(2) != 0);
     AnimatorSystem& animation = *world->GetSystem<AnimatorSystem>();
     for (auto _ : state)
         animation.Update(*world);
@@ -71,9 +78,10 @@ void BM_AnimationStep(benchmark::State& state) {
 }
 
 BENCHMARK(BM_AnimationStep)
-    ->Args({6, 50})
-    ->Args({6, 600})
-    ->ArgNames({"fighters", "monsters"})
+    ->Args({6, 50, 1})
+    ->Args({6, 600, 1})
+    ->Args({6, 50, 0})
+    ->ArgNames({"fighters", "monsters", "seen"})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
