@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <box2d/b2_math.h>
 #include <glm/vec3.hpp>
 
 #include "engine/physics/PlanarShape.h"
@@ -32,6 +33,11 @@ struct PhysicsBodyEntry {
     float mass = 0.0f;
     bool massDirty = true;
     bool reshaped = false; // a fixture took a new outline: bounds to refresh
+    // A body moved to its transform is set there once its colliders are
+    // placed, so its fixtures are measured once, in their new outlines.
+    bool placePending = false;
+    b2Vec2 pendingPosition{0.0f, 0.0f};
+    float pendingAngle = 0.0f;
 };
 
 struct PhysicsColliderEntry {

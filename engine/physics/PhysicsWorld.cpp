@@ -201,6 +201,11 @@ void PhysicsWorld::Sync(float dt, bool onlyUnplaced) {
         if (!onlyUnplaced || !collider->fixture) SyncCollider(*collider, !onlyUnplaced);
     }
     for (auto& body : bodies) {
+        if (body->placePending) {
+            body->body->SetTransform(body->pendingPosition, body->pendingAngle);
+            body->placePending = false;
+            body->reshaped = false;
+        }
         if (body->massDirty) ApplyMass(*body);
         if (body->reshaped) RefreshBounds(*body);
     }
@@ -272,7 +277,11 @@ void PhysicsWorld::SyncBody(PhysicsBodyEntry& entry, float dt, bool onlyUnplaced
         body.SetLinearVelocity(velocity);
         body.SetAngularVelocity(0.0f);
     } else {
-        if (moved) body.SetTransform(target, angle);
+        if (moved) {
+            entry.placePending = true;
+            entry.pendingPosition = target;
+            entry.pendingAngle = angle;
+        }
         body.SetLinearVelocity({rb.velocity.x, rb.velocity.z});
         if (entry.freezeRotation) body.SetAngularVelocity(0.0f);
     }
@@ -349,8 +358,9 @@ void PhysicsWorld::SyncCollider(PhysicsColliderEntry& entry, bool bodiesSynced) 
     entry.top = shape.top;
     PlanarShape placed = shape;
     if (owner) {
-        const b2Vec2 p = owner->body->GetPosition();
-        placed = shape.ToLocal({p.x, p.y}, owner->body->GetAngle());
+        const b2Vec2 p = owner->placePending ? owner->pendingPosition : owner->body->GetPosition();
+        placed = shape.ToLocal({p.x, p.y},
+                               owner->placePending ? owner->pendingAngle : owner->body->GetAngle());
     }
 
     int layer = collider.Object().Layer();
