@@ -99,16 +99,25 @@ void InGameSkinManager::Equip(Equipment& model, const std::vector<std::string>& 
         Log::Error("{}: no catalogue; {} is not dressed", ToString(), model.ToString());
         return;
     }
+    bool allKnown = true;
     for (const std::string& id : itemIDs)
-        Wear(model, id);
+        allKnown = Wear(model, id) && allKnown;
+    // A list with an id the catalogue does not know (an item of a later
+    // version, a damaged save) is kept as it was: rewriting it from what
+    // could be worn would lose that id for good.
+    if (!allKnown) {
+        Log::Error("{}: \"{}\" is kept as saved; it names an item the catalogue does not know",
+                   ToString(), SavedKeys::CurrentGear);
+        return;
+    }
     Store(GetWorld()).SetString(SavedKeys::CurrentGear, IdList::Join(equippedGearIDs));
 }
 
-void InGameSkinManager::Wear(Equipment& model, std::string_view itemId) {
+bool InGameSkinManager::Wear(Equipment& model, std::string_view itemId) {
     const ResourceManager& catalogue = *ResourceManager::Instance(GetWorld());
     // An unknown id is logged by the lookup and abandoned; the rest go on.
     const Item* item = catalogue.GetItem(itemId);
-    if (!item) return;
+    if (!item) return false;
     std::string& worn = slots[item->slotType];
     const Item* wornItem = nullptr;
     if (!worn.empty()) {
@@ -119,6 +128,7 @@ void InGameSkinManager::Wear(Equipment& model, std::string_view itemId) {
     worn = item->id;
     WearItem(model, *item, wornItem);
     equippedGearIDs.push_back(item->id);
+    return true;
 }
 
 void InGameSkinManager::EquipUnlocked(std::string_view itemId) {

@@ -57,7 +57,8 @@ public:
     std::string GetRandomName();
     // Puts the items on `model` in order, one per item slot (a later item of
     // a slot replaces the earlier), then saves the worn ids as
-    // "CurrentGear". An id the catalogue does not know is logged and skipped.
+    // "CurrentGear". An id the catalogue does not know is logged and skipped,
+    // and then "CurrentGear" is left as it was.
     void Equip(Equipment& model, const std::vector<std::string>& itemIDs);
     // The results' equip button: the display model wears the item, and it
     // stays worn for later rounds.
@@ -72,7 +73,8 @@ public:
     static std::string BotName(int number);
 
 private:
-    void Wear(Equipment& model, std::string_view itemId);
+    // False: the catalogue does not know the id (the lookup logged it).
+    bool Wear(Equipment& model, std::string_view itemId);
 };
 
 } // namespace pombel

@@ -149,6 +149,7 @@ TEST_P(SavedGearCases, DressBothModelsAndRewriteWhatIsWorn) {
         EXPECT_EQ(gearWrites, 2); // once a model
     } else {
         EXPECT_EQ(gearWrites, 0);
+        EXPECT_EQ(GetStore().GetString("CurrentGear"), c.saved) << "kept as it was";
     }
     EXPECT_FALSE(log.ContainsSubstring(LogLevel::Error, "no player's fighter"));
 }
@@ -168,11 +169,12 @@ INSTANTIATE_TEST_SUITE_P(
                       "head_straw_hat,feet_fur_boots,weapon_knight_sword"},
         SavedGearCase{
             "SameItemTwice", "head_straw_hat,head_straw_hat", {"head_straw_hat"}, "head_straw_hat"},
-        // Ids the catalogue does not know are logged and dropped; the rest are worn.
+        // Ids the catalogue does not know are logged; the rest are worn, and
+        // the saved list keeps them (an item of a later version stays saved).
         SavedGearCase{"UnknownAndGarbageIds",
                       "nope,head_straw_hat,,'; DROP TABLE entries;--,\x01\xff,feet_fur_boots",
                       {"feet_fur_boots", "head_straw_hat"},
-                      "head_straw_hat,feet_fur_boots"},
+                      std::nullopt},
         SavedGearCase{"NothingButCommas", ",,", {}, ""},
         // Nothing saved: both models keep their templates' look, nothing is written.
         SavedGearCase{"Empty", "", {}, std::nullopt}),
