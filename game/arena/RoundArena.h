@@ -10,9 +10,10 @@ namespace pombel {
 // Brings the round's arena: at creation it asks for the arena's play scene
 // to be added to the round. The arena is the saved "SelectedPlayLevel"; a
 // name that is no arena's play scene (or none) falls back to
-// `fallbackPlayLevelName` with one error. The one seam of the round's
-// loading: once the menu's play flow adds the arena itself, the round is
-// built without this.
+// `fallbackPlayLevelName` with one error. The menu's play flow adds the
+// arena itself right after "Main"; then the arena is open or loading
+// already and nothing more is asked. A round started on its own ("Main"
+// straight from the command line, a test) gets its arena from here.
 class RoundArena : public Component {
 public:
     // Scene data.
