@@ -8,6 +8,7 @@ namespace pombel {
 // rest of the round.
 class BotSeek : public BotState {
 public:
+    State Id() const override { return State::STATE_SEEK; }
     void Update(Bot& bot) override;
     void FindSlime(Bot& bot);
 };

@@ -15,6 +15,10 @@ class BotSeek;
 // share across worlds.
 class BotState : public IState<Bot> {
 public:
+    // The three states by number, for what reports a bot's state.
+    enum class State { STATE_IDLE = 0, STATE_SEEK = 1, STATE_FLEE = 2 };
+    virtual State Id() const = 0;
+
     void Enter(Bot& bot) override;
     void Update(Bot& bot) override;
     void Exit(Bot& bot) override;

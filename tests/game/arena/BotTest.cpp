@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/resources/PrefabRegistry.h"
 #include "engine/tween/TweenManager.h"
+#include "game/arena/BotFlee.h"
 #include "game/arena/BotIdle.h"
 #include "game/arena/BotSeek.h"
 #include "game/arena/BotState.h"
@@ -75,6 +76,7 @@ TEST_F(BotTest, IdlesBeforeTheRoundWithoutTouchingTheAttackLayer) {
     Anim().SetFloat("Forward", 0.8f);
     Play(1.0f);
     EXPECT_EQ(&bot->State(), static_cast<BotState*>(&BotState::Idle));
+    EXPECT_EQ(bot->State().Id(), BotState::State::STATE_IDLE);
     EXPECT_EQ(AttackWeight(), 0.0f);
     EXPECT_FALSE(TweenList().IsRunning(bot->layerWeightOnID));
     EXPECT_NEAR(Anim().GetFloat("Forward"), 0.0f, 1e-3f);
@@ -84,6 +86,9 @@ TEST_F(BotTest, IdlesBeforeTheRoundWithoutTouchingTheAttackLayer) {
     StartRound();
     Play(1.0f / 60.0f);
     EXPECT_EQ(&bot->State(), static_cast<BotState*>(&BotState::Seeking));
+    EXPECT_EQ(bot->State().Id(), BotState::State::STATE_SEEK);
+    EXPECT_EQ(BotState::Fleeing.Id(), BotState::State::STATE_FLEE);
+    EXPECT_EQ(static_cast<int>(BotState::State::STATE_FLEE), 2);
 }
 
 TEST_F(BotTest, TakesItsIdsFromItsNameAndANameFromTheOutfitter) {
