@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <box2d/b2_body.h>
 #include <box2d/b2_math.h>
 #include <glm/vec3.hpp>
 
@@ -34,10 +35,20 @@ struct PhysicsBodyEntry {
     bool massDirty = true;
     bool reshaped = false; // a fixture took a new outline: bounds to refresh
     // A body moved to its transform is set there once its colliders are
-    // placed, so its fixtures are measured once, in their new outlines.
+    // placed (PhysicsWorld::PlaceBody), so its fixtures are measured once, in
+    // their new outlines; until then colliders place themselves against the
+    // pose it is about to take.
     bool placePending = false;
     b2Vec2 pendingPosition{0.0f, 0.0f};
     float pendingAngle = 0.0f;
+
+    void Move(b2Vec2 position, float angle) {
+        placePending = true;
+        pendingPosition = position;
+        pendingAngle = angle;
+    }
+    b2Vec2 PlacedPosition() const { return placePending ? pendingPosition : body->GetPosition(); }
+    float PlacedAngle() const { return placePending ? pendingAngle : body->GetAngle(); }
 };
 
 struct PhysicsColliderEntry {

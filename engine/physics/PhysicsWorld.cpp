@@ -201,13 +201,8 @@ void PhysicsWorld::Sync(float dt, bool onlyUnplaced) {
         if (!onlyUnplaced || !collider->fixture) SyncCollider(*collider, !onlyUnplaced);
     }
     for (auto& body : bodies) {
-        if (body->placePending) {
-            body->body->SetTransform(body->pendingPosition, body->pendingAngle);
-            body->placePending = false;
-            body->reshaped = false;
-        }
+        PlaceBody(*body);
         if (body->massDirty) ApplyMass(*body);
-        if (body->reshaped) RefreshBounds(*body);
     }
     if (layers.Version() != seenLayerVersion) {
         seenLayerVersion = layers.Version();
@@ -272,16 +267,11 @@ void PhysicsWorld::SyncBody(PhysicsBodyEntry& entry, float dt, bool onlyUnplaced
         b2Vec2 velocity(0.0f, 0.0f);
         const b2Vec2 step = target - ToPlane(entry.syncedPosition);
         if (dt > 0.0f && step.Length() <= settings.teleportDistance) velocity = (1.0f / dt) * step;
-        if (body.GetPosition() != target || body.GetAngle() != angle)
-            body.SetTransform(target, angle);
+        if (body.GetPosition() != target || body.GetAngle() != angle) entry.Move(target, angle);
         body.SetLinearVelocity(velocity);
         body.SetAngularVelocity(0.0f);
     } else {
-        if (moved) {
-            entry.placePending = true;
-            entry.pendingPosition = target;
-            entry.pendingAngle = angle;
-        }
+        if (moved) entry.Move(target, angle);
         body.SetLinearVelocity({rb.velocity.x, rb.velocity.z});
         if (entry.freezeRotation) body.SetAngularVelocity(0.0f);
     }
@@ -358,9 +348,8 @@ void PhysicsWorld::SyncCollider(PhysicsColliderEntry& entry, bool bodiesSynced) 
     entry.top = shape.top;
     PlanarShape placed = shape;
     if (owner) {
-        const b2Vec2 p = owner->placePending ? owner->pendingPosition : owner->body->GetPosition();
-        placed = shape.ToLocal({p.x, p.y},
-                               owner->placePending ? owner->pendingAngle : owner->body->GetAngle());
+        const b2Vec2 p = owner->PlacedPosition();
+        placed = shape.ToLocal({p.x, p.y}, owner->PlacedAngle());
     }
 
     int layer = collider.Object().Layer();
@@ -415,9 +404,13 @@ bool PhysicsWorld::Reshape(PhysicsColliderEntry& entry, const PlanarShape& shape
     return true;
 }
 
-void PhysicsWorld::RefreshBounds(PhysicsBodyEntry& entry) {
-    b2Body& body = *entry.body;
-    body.SetTransform(body.GetPosition(), body.GetAngle());
+// Once a step, after its colliders are placed: a body set where its
+// transform is, or one whose fixture took a new outline, has every fixture
+// measured once, in its new outline and at its new pose.
+void PhysicsWorld::PlaceBody(PhysicsBodyEntry& entry) {
+    if (!entry.placePending && !entry.reshaped) return;
+    entry.body->SetTransform(entry.PlacedPosition(), entry.PlacedAngle());
+    entry.placePending = false;
     entry.reshaped = false;
 }
 

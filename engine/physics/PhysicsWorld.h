@@ -149,7 +149,7 @@ private:
     void PlaceFixture(PhysicsColliderEntry& entry, const PlanarShape& shape, bool trigger);
     void RemoveFixture(PhysicsColliderEntry& entry);
     bool Reshape(PhysicsColliderEntry& entry, const PlanarShape& shape);
-    void RefreshBounds(PhysicsBodyEntry& entry);
+    void PlaceBody(PhysicsBodyEntry& entry);
     PhysicsBodyEntry* OwnerOf(const Collider& collider) const;
     PhysicsBodyEntry* CurrentOwner(PhysicsColliderEntry& entry, bool unmoved) const;
     bool LineageStands(const PhysicsColliderEntry& entry) const;
