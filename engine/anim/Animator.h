@@ -118,8 +118,6 @@ public:
     // on no root motion.
     void Advance(float seconds, bool pose = true);
     void Tick(const Time& time);
-    // Whether Tick poses the bones in the frame `frameCount`.
-    bool PosesIn(int64_t frameCount);
 
     void Awake() override;
     void OnEnable() override;
@@ -173,6 +171,8 @@ private:
     void SampleState(const AnimatorLayerDef& layer, const StateClock& clock, float clipSeconds,
                      std::vector<BoneSample>& out, RootMotion* root, float stateWeight);
     void SampleLayer(int layer, float clipSeconds, RootMotion* root, bool pose = true);
+    // Whether Tick poses the bones in the frame `frameCount`.
+    bool PosesIn(int64_t frameCount);
     void ComposeLayer(const AnimatorLayerDef& def, float weight);
     void WritePose();
     static void WriteBone(const BoundBone& bone, const BoneSample& sample);
