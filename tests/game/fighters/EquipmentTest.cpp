@@ -148,12 +148,6 @@ TEST_F(EquipmentTest, APointTheModelLacksIsAnErrorAndHangsNothing) {
     equipment->Dequip(Slot::Head); // and taking off is harmless
 }
 
-} // namespace
-} // namespace pombel
-
-namespace pombel {
-namespace {
-
 struct BladeCase {
     const char* label;
     bool displayOnly;
