@@ -222,6 +222,9 @@ void BuildMenuScene(Scene& scene) {
         UnlockPopupView::Build(canvas, look, def.unlockPopup, def.unlockContent);
     OverlayView::Handles coins = OverlayView::Build(canvas, look, def.coinPacks);
     BuildCoinPacks(world, coins, look, def);
+    // Made with the menu, not at the first purchase: a pack paid for when the
+    // game was killed before its grant is granted at this start.
+    PurchaseService::Of(world);
     RectTransform& fade = MenuWidgets::Fill(canvas, "Fade");
     Image& black = MenuWidgets::Plain(fade, {0.0f, 0.0f, 0.0f, 1.0f});
 

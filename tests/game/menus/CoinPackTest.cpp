@@ -174,12 +174,14 @@ TEST_F(CoinPackTest, AGameKilledBetweenPaymentAndGrantGrantsAtTheNextStartExactl
     ASSERT_TRUE(Pending());
     EXPECT_EQ(GetStore().GetInt(SavedKeys::Gutos), 500);
 
-    Launch(); // killed: a new process on the same saved game
+    // Killed: a new process on the same saved game, started as the game
+    // starts, with no purchase asked for.
+    Launch(false);
     ASSERT_TRUE(StepUntil([&] { return !Pending(); }, 2.0f));
     EXPECT_EQ(GetStore().GetInt(SavedKeys::Gutos), 78500);
     EXPECT_EQ(Played(SoundCues::Coins78000), 1);
 
-    Launch(); // and again, after the grant: nothing more
+    Launch(false); // and again, after the grant: nothing more
     Seconds(1.0f);
     EXPECT_EQ(GetStore().GetInt(SavedKeys::Gutos), 78500);
 }

@@ -38,7 +38,7 @@ ShopFixture::ShopFixture() {
     MarkNamed(GetStore());
 }
 
-void ShopFixture::Launch() {
+void ShopFixture::Launch(bool scriptedPurchases) {
     Relaunch();
     World& world = GetWorld();
     world.AddSystem<Platform>(window);
@@ -54,9 +54,12 @@ void ShopFixture::Launch() {
     auto transport = std::make_unique<FakeHttpTransport>();
     network = transport.get();
     world.AddSystem<NetSystem>(HttpClientDef{}, std::move(transport));
-    auto provider = std::make_unique<ScriptedPurchaseProvider>();
-    purchases = provider.get();
-    PurchaseService::Install(world, std::move(provider));
+    purchases = nullptr;
+    if (scriptedPurchases) {
+        auto provider = std::make_unique<ScriptedPurchaseProvider>();
+        purchases = provider.get();
+        PurchaseService::Install(world, std::move(provider));
+    }
     world.Scenes().Load(MenuSceneName);
     // Past the first start's reward popup, which would cover the shop.
     if (GetStore().GetString(SavedKeys::UnlockedBattlePassItems).empty())

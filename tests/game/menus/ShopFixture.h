@@ -28,8 +28,10 @@ protected:
 
     ShopFixture();
 
-    // A fresh process on the same store: a new world with the menu loaded.
-    void Launch();
+    // A fresh process on the same store: a new world with the menu loaded,
+    // buying through `purchases` unless `scriptedPurchases` is false, when
+    // nothing is installed before the menu loads, as at the game's own start.
+    void Launch(bool scriptedPurchases = true);
     void Frame();
     void Seconds(float seconds);
     // Steps until `done` holds, at most `seconds`; false if it never did.
