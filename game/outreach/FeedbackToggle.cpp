@@ -3,7 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
-#include "game/outreach/FeedbackManager.h"
+#include "game/outreach/FeedbackPanel.h"
 
 namespace pombel {
 

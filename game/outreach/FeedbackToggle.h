@@ -10,7 +10,7 @@
 
 namespace pombel {
 
-class FeedbackManager;
+class FeedbackPanel;
 class Image;
 class RectTransform;
 class Toggle;
@@ -23,7 +23,7 @@ public:
     glm::vec4 defaultColor{0.55f, 0.50f, 0.80f, 1.0f};
     FeedbackType feedbackType = FeedbackType::Bug;
     Ref<Image> image{};
-    Ref<FeedbackManager> feedbackPanel{};
+    Ref<FeedbackPanel> feedbackPanel{};
 
     void Awake() override;
     void OnValueChanged(bool value);

@@ -18,7 +18,7 @@
 #include "game/menus/OpenScreenWhenReady.h"
 #include "game/menus/PlayerNameLabel.h"
 #include "game/menus/UIManager.h"
-#include "game/outreach/FeedbackManager.h"
+#include "game/outreach/FeedbackPanel.h"
 #include "game/outreach/FeedbackToggle.h"
 #include "game/outreach/NameSelection.h"
 #include "game/outreach/ReviewPanel.h"
@@ -192,17 +192,17 @@ void BuildMenuScene(Scene& scene) {
     LoadingView::Handles loading = LoadingView::Build(canvas, look, def.loading);
     OverlayView::Handles internet = OverlayView::Build(canvas, look, def.internet);
     OverlayView::Handles feedback = OverlayView::Build(canvas, look, def.feedback);
-    FeedbackManager* form = nullptr;
+    FeedbackPanel* form = nullptr;
     if (feedback.face) {
         const OutreachView::Form fields =
             OutreachView::BuildFeedbackForm(*feedback.face, look, def.outreach);
-        form = &feedback.widgets.canvasGameobject->AddComponent<FeedbackManager>();
+        form = &feedback.widgets.canvasGameobject->AddComponent<FeedbackPanel>();
         form->email = fields.email.input;
         form->message = fields.message.input;
         form->canvasGroup = feedback.widgets.canvasGroup;
         form->statusTMP = fields.status;
         for (const Ref<FeedbackToggle>& toggle : fields.toggles) {
-            if (toggle) toggle->feedbackPanel = Ref<FeedbackManager>(form);
+            if (toggle) toggle->feedbackPanel = Ref<FeedbackPanel>(form);
         }
     }
     OverlayView::Handles review = OverlayView::Build(canvas, look, def.review);
@@ -304,7 +304,7 @@ void BuildMenuScene(Scene& scene) {
     Wire(loading.cancel, call(&UIManager::CancelPlay));
     for (const MenuButton& button : internet.buttons)
         Wire(button, call(&UIManager::HideInternetPrompt));
-    const Ref<FeedbackManager> formRef(form);
+    const Ref<FeedbackPanel> formRef(form);
     if (settingsScreen.feedbackButton)
         settingsScreen.feedbackButton->OnClick().AddListener([formRef] {
             if (formRef) formRef->SetStatus("");

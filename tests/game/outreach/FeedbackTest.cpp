@@ -1,6 +1,6 @@
 // The feedback form: what it sends and in which order, and the outbox that
 // keeps a form until the endpoint accepted it.
-#include "game/outreach/FeedbackManager.h"
+#include "game/outreach/FeedbackPanel.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,9 @@
 namespace pombel {
 namespace {
 
-class FeedbackPanel : public test::GameFixture {
+class FeedbackPanelTest : public test::GameFixture {
 protected:
-    FeedbackPanel() { Start(); }
+    FeedbackPanelTest() { Start(); }
 
     // A launch of the game reaching the menu with the form in it.
     void Start(bool online = true, const std::string& endpoint = "") {
@@ -44,7 +44,7 @@ protected:
         auto field = [&](const char* name) {
             return Ref<InputField>(&GetWorld().CreateObject(name).AddComponent<InputField>());
         };
-        form = &panel.AddComponent<FeedbackManager>();
+        form = &panel.AddComponent<FeedbackPanel>();
         form->email = field("Email");
         form->message = field("Message");
         form->statusTMP = Ref<Text>(&GetWorld().CreateObject("Status").AddComponent<Text>());
@@ -70,10 +70,10 @@ protected:
     size_t Kept() { return FeedbackOutbox::Pending(GetStore()).size(); }
 
     test::LoopbackHttpServer server;
-    FeedbackManager* form = nullptr;
+    FeedbackPanel* form = nullptr;
 };
 
-TEST_F(FeedbackPanel, PostsEmailTypeAndMessageAsAFormInThatOrder) {
+TEST_F(FeedbackPanelTest, PostsEmailTypeAndMessageAsAFormInThatOrder) {
     LogCapture log;
     form->feedbackType = FeedbackType::Suggestion;
     Type("ann@example.org", "More hats & capes");
@@ -87,13 +87,13 @@ TEST_F(FeedbackPanel, PostsEmailTypeAndMessageAsAFormInThatOrder) {
     EXPECT_EQ(sent.Header("content-type"), "application/x-www-form-urlencoded");
     EXPECT_EQ(sent.body, "email=ann%40example.org&type=Suggestion&message=More+hats+%26+capes");
     EXPECT_TRUE(log.Contains(LogLevel::Info, "Form upload complete!"));
-    EXPECT_EQ(Status(), FeedbackManager::SentText);
+    EXPECT_EQ(Status(), FeedbackPanel::SentText);
     EXPECT_EQ(Kept(), 0u);
 }
 
 // The game's own backend, the built pombel-server on loopback, stores the
 // form and its report shows it.
-TEST_F(FeedbackPanel, TheGamesServerStoresTheFormAndReportsIt) {
+TEST_F(FeedbackPanelTest, TheGamesServerStoresTheFormAndReportsIt) {
     const test::TempFolder backendFolder("pombel-feedback-backend");
     const std::string db = (backendFolder / "server.db").string();
     test::ServerProcess backend({"--listen", "127.0.0.1:0", "--db", db},
@@ -107,7 +107,7 @@ TEST_F(FeedbackPanel, TheGamesServerStoresTheFormAndReportsIt) {
     form->Send();
     ASSERT_TRUE(test::StepUntil([&] { GetWorld().Step(test::FrameStep); },
                                 [&] { return !FeedbackOutbox::Of(GetWorld()).IsSending(); }));
-    EXPECT_EQ(Status(), FeedbackManager::SentText) << backend.LogText();
+    EXPECT_EQ(Status(), FeedbackPanel::SentText) << backend.LogText();
     EXPECT_EQ(Kept(), 0u);
     EXPECT_EQ(backend.Stop(SIGTERM), 0);
 
@@ -119,7 +119,7 @@ TEST_F(FeedbackPanel, TheGamesServerStoresTheFormAndReportsIt) {
     EXPECT_NE(report.find("More hats, please"), std::string::npos) << report;
 }
 
-TEST_F(FeedbackPanel, TheTypeFollowsTheToggleSwitchedOnAndStartsAsBug) {
+TEST_F(FeedbackPanelTest, TheTypeFollowsTheToggleSwitchedOnAndStartsAsBug) {
     Type("", "hello");
     form->Send();
     ASSERT_TRUE(StepUntilAnswered(1));
@@ -127,7 +127,7 @@ TEST_F(FeedbackPanel, TheTypeFollowsTheToggleSwitchedOnAndStartsAsBug) {
     Toggle& toggle = face.AddComponent<Toggle>();
     FeedbackToggle& type = face.AddComponent<FeedbackToggle>();
     type.feedbackType = FeedbackType::Feature;
-    type.feedbackPanel = Ref<FeedbackManager>(form);
+    type.feedbackPanel = Ref<FeedbackPanel>(form);
     toggle.SetIsOn(true);
     EXPECT_FALSE(toggle.IsInteractable()); // a chosen type cannot be clicked again
     Type("", "again");
@@ -137,7 +137,7 @@ TEST_F(FeedbackPanel, TheTypeFollowsTheToggleSwitchedOnAndStartsAsBug) {
     EXPECT_EQ(server.Requests().at(1).body, "email=&type=Feature&message=again");
 }
 
-TEST_F(FeedbackPanel, AFailedSendIsKeptAndGoesAtTheNextStartOnlyOnce) {
+TEST_F(FeedbackPanelTest, AFailedSendIsKeptAndGoesAtTheNextStartOnlyOnce) {
     server.SetHandler([](const test::SeenRequest&) {
         return test::Reply{.status = 503, .reason = "Service Unavailable"};
     });
@@ -148,7 +148,7 @@ TEST_F(FeedbackPanel, AFailedSendIsKeptAndGoesAtTheNextStartOnlyOnce) {
         ASSERT_TRUE(StepUntilAnswered(1));
         EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "503"));
     }
-    EXPECT_EQ(Status(), FeedbackManager::KeptText);
+    EXPECT_EQ(Status(), FeedbackPanel::KeptText);
     EXPECT_EQ(Kept(), 1u);
 
     server.SetHandler({}); // answers 200 from now on
@@ -162,11 +162,11 @@ TEST_F(FeedbackPanel, AFailedSendIsKeptAndGoesAtTheNextStartOnlyOnce) {
     EXPECT_EQ(server.RequestCount(), 2u); // accepted once, never sent again
 }
 
-TEST_F(FeedbackPanel, WithoutANetworkItIsKeptAndTheFieldsAreFreed) {
+TEST_F(FeedbackPanelTest, WithoutANetworkItIsKeptAndTheFieldsAreFreed) {
     Relaunch(false);
     Type("cy@example.org", "written on a train");
     form->Send();
-    EXPECT_EQ(Status(), FeedbackManager::KeptText);
+    EXPECT_EQ(Status(), FeedbackPanel::KeptText);
     EXPECT_EQ(form->message->GetText(), "");
     ASSERT_EQ(Kept(), 1u);
     EXPECT_EQ(FeedbackOutbox::Pending(GetStore())[0].message, "written on a train");
@@ -176,10 +176,10 @@ TEST_F(FeedbackPanel, WithoutANetworkItIsKeptAndTheFieldsAreFreed) {
               "email=cy%40example.org&type=Bug&message=written+on+a+train");
 }
 
-TEST_F(FeedbackPanel, AnEmptyMessageSendsNothing) {
+TEST_F(FeedbackPanelTest, AnEmptyMessageSendsNothing) {
     Type("ann@example.org", " \x01");
     form->Send();
-    EXPECT_EQ(Status(), FeedbackManager::EmptyText);
+    EXPECT_EQ(Status(), FeedbackPanel::EmptyText);
     EXPECT_EQ(Kept(), 0u);
     EXPECT_EQ(form->email->GetText(), "ann@example.org"); // nothing is lost
 }

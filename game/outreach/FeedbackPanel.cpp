@@ -1,4 +1,4 @@
-#include "game/outreach/FeedbackManager.h"
+#include "game/outreach/FeedbackPanel.h"
 
 #include "engine/core/InstanceRegistry.h"
 #include "engine/core/World.h"
@@ -9,15 +9,15 @@
 
 namespace pombel {
 
-FeedbackManager* FeedbackManager::Instance(World& world) {
-    return InstanceOf<FeedbackManager>(world);
+FeedbackPanel* FeedbackPanel::Instance(World& world) {
+    return InstanceOf<FeedbackPanel>(world);
 }
 
-void FeedbackManager::Awake() {
+void FeedbackPanel::Awake() {
     Instances(GetWorld()).Set(*this);
     if (email) email->SetCharacterLimit(static_cast<int>(FeedbackOutbox::MaxEmailLength));
     if (message) message->SetCharacterLimit(static_cast<int>(FeedbackOutbox::MaxMessageLength));
-    const Ref<FeedbackManager> self(this);
+    const Ref<FeedbackPanel> self(this);
     FeedbackOutbox::Of(GetWorld()).SetListener([self](int id, bool accepted) {
         if (!self || self->ownId == 0) return;
         if (id == self->ownId) {
@@ -31,15 +31,15 @@ void FeedbackManager::Awake() {
     });
 }
 
-void FeedbackManager::Start() {
+void FeedbackPanel::Start() {
     FeedbackOutbox::Of(GetWorld()).SendPending(GetWorld());
 }
 
-void FeedbackManager::OnDestroy() {
+void FeedbackPanel::OnDestroy() {
     if (FeedbackOutbox* outbox = GetWorld().GetSystem<FeedbackOutbox>()) outbox->SetListener({});
 }
 
-void FeedbackManager::Send() {
+void FeedbackPanel::Send() {
     FeedbackForm form{.email = email ? email->GetText() : std::string(),
                       .type = std::string(FeedbackTypeName(feedbackType)),
                       .message = message ? message->GetText() : std::string()};
@@ -57,12 +57,12 @@ void FeedbackManager::Send() {
     SetStatus(sending ? std::string() : KeptText);
 }
 
-void FeedbackManager::Cancel() {
+void FeedbackPanel::Cancel() {
     if (email) email->Clear();
     if (message) message->Clear();
 }
 
-void FeedbackManager::SetStatus(const std::string& text) {
+void FeedbackPanel::SetStatus(const std::string& text) {
     if (statusTMP) statusTMP->SetText(text);
 }
 

@@ -17,9 +17,9 @@ class World;
 // the form in the outbox first (FeedbackOutbox), clears the fields and tells
 // the player in one line whether it went or waits for the network. At the
 // menu's start whatever waits is sent again.
-class FeedbackManager : public Component {
+class FeedbackPanel : public Component {
 public:
-    static FeedbackManager* Instance(World& world);
+    static FeedbackPanel* Instance(World& world);
 
     Ref<InputField> email{};
     Ref<InputField> message{};
