@@ -142,23 +142,42 @@ bool FeedbackOutbox::SendPending(World& world) {
                   url.empty() ? "no feedback endpoint is set" : "no network in this run");
         return false;
     }
-    const FeedbackForm& form = forms.front();
-    sendingId = form.id;
+    const auto form = std::find_if(forms.begin(), forms.end(), [this](const FeedbackForm& f) {
+        return std::find(refusedThisRun.begin(), refusedThisRun.end(), f.id) ==
+               refusedThisRun.end();
+    });
+    if (form == forms.end()) return false;
+    sendingId = form->id;
     World* at = &world;
-    const int id = form.id;
-    net->Client().PostForm(url, BuildForm(form), [this, at, id](const WebRequest& request) {
+    const int id = form->id;
+    net->Client().PostForm(url, BuildForm(*form), [this, at, id](const WebRequest& request) {
         sendingId = 0;
         const bool accepted = request.Succeeded();
+        const bool refused = !accepted && IsRefusal(request.StatusCode());
         if (accepted) {
             Log::Info(UploadComplete);
             Remove(Store(*at), id);
         } else {
             Log::Error("{}", request.Error());
         }
+        if (refused) {
+            Log::Warning("Feedback form {} was refused; it is kept and tried again at the next "
+                         "start, and the next one goes",
+                         id);
+            refusedThisRun.push_back(id);
+        }
+        // The next one first, so the listener can tell whether the outbox goes on.
+        if (accepted || refused) SendPending(*at);
         if (listener) listener(id, accepted);
-        if (accepted) SendPending(*at);
     });
     return true;
+}
+
+bool FeedbackOutbox::IsRefusal(long statusCode) {
+    constexpr long FirstClientError = 400, LastClientError = 499;
+    constexpr long RequestTimeout = 408, TooManyRequests = 429;
+    return statusCode >= FirstClientError && statusCode <= LastClientError &&
+           statusCode != RequestTimeout && statusCode != TooManyRequests;
 }
 
 } // namespace pombel

@@ -27,10 +27,13 @@ struct FeedbackForm {
 // report written offline, or one the endpoint refused, goes again at the
 // next start instead of being lost. One form is in flight at a time, oldest
 // first; a success removes it and sends the next, a failure keeps it and
-// stops until the next try. Delivery is at least once.
+// stops until the next try. Delivery is at least once. A form refused for
+// good (a 4xx answer other than 408 and 429) is kept too, but tried only
+// once a run, so the forms behind it still go.
 class FeedbackOutbox : public System {
 public:
-    // Runs for each form sent: its id and whether the endpoint accepted it.
+    // Runs for each form sent: its id and whether the endpoint accepted it,
+    // after the next form, if any, went on its way (`IsSending`).
     using Listener = std::function<void(int id, bool accepted)>;
 
     static FeedbackOutbox& Of(World& world);
@@ -62,8 +65,12 @@ public:
     static constexpr const char* ContactPath = "/dev/contact-us";
     static constexpr const char* UploadComplete = "Form upload complete!";
 
+    // A 4xx answer that sending the same form again would get again.
+    static bool IsRefusal(long statusCode);
+
 private:
     int sendingId = 0;
+    std::vector<int> refusedThisRun;
     Listener listener;
 };
 

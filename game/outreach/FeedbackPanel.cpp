@@ -23,8 +23,8 @@ void FeedbackPanel::Awake() {
         if (id == self->ownId) {
             self->SetStatus(accepted ? SentText : KeptText);
             self->ownId = 0;
-        } else if (!accepted) {
-            // An older form failed first; this one waits behind it.
+        } else if (!accepted && !FeedbackOutbox::Of(self->GetWorld()).IsSending()) {
+            // An older form failed first and the outbox stopped; this one waits.
             self->SetStatus(KeptText);
             self->ownId = 0;
         }

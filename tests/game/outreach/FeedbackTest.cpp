@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <string>
+#include <utility>
 
 #include "engine/core/LogCapture.h"
 #include "engine/core/SceneObject.h"
@@ -160,6 +161,38 @@ TEST_F(FeedbackPanelTest, AFailedSendIsKeptAndGoesAtTheNextStartOnlyOnce) {
     Relaunch();
     test::StepFrames(GetWorld(), 5);
     EXPECT_EQ(server.RequestCount(), 2u); // accepted once, never sent again
+}
+
+TEST_F(FeedbackPanelTest, AFormRefusedForGoodIsKeptButHoldsNoneBack) {
+    server.SetHandler([](const test::SeenRequest& request) {
+        if (request.body.find("unwanted") == std::string::npos) return test::Reply{};
+        return test::Reply{.status = 400, .reason = "Bad Request"};
+    });
+    FeedbackOutbox::Keep(GetStore(), {.email = "", .type = "Bug", .message = "unwanted"});
+    Type("", "welcome");
+    form->Send(); // the refused one goes first, then this one
+    ASSERT_TRUE(StepUntilAnswered(2));
+    EXPECT_EQ(server.Requests().at(1).body, "email=&type=Bug&message=welcome");
+    EXPECT_EQ(Status(), FeedbackPanel::SentText);
+    ASSERT_EQ(Kept(), 1u);
+    EXPECT_EQ(FeedbackOutbox::Pending(GetStore())[0].message, "unwanted");
+    form->Send(); // nothing typed: nothing new, and the refused one waits for the next run
+    test::StepFrames(GetWorld(), 5);
+    EXPECT_EQ(server.RequestCount(), 2u);
+
+    Relaunch();
+    ASSERT_TRUE(StepUntilAnswered(3));
+    test::StepFrames(GetWorld(), 5);
+    EXPECT_EQ(server.RequestCount(), 3u); // once a run
+    EXPECT_EQ(Kept(), 1u);
+}
+
+TEST(FeedbackOutbox, OnlyAnAnswerThatWouldComeAgainIsARefusal) {
+    const std::pair<long, bool> cases[] = {{400, true},  {404, true},  {413, true},  {499, true},
+                                           {408, false}, {429, false}, {500, false}, {503, false},
+                                           {0, false},   {200, false}, {302, false}};
+    for (const auto& [status, refusal] : cases)
+        EXPECT_EQ(FeedbackOutbox::IsRefusal(status), refusal) << status;
 }
 
 TEST_F(FeedbackPanelTest, WithoutANetworkItIsKeptAndTheFieldsAreFreed) {
