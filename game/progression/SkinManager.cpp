@@ -56,13 +56,14 @@ void SkinManager::Awake() {
         slots[slot] = {};
     equippedGearIDs.clear();
     unlockedGearIDs.clear();
+    unknownOwnedIDs.clear();
     itemsInInventory.clear();
     iconsToDraw = tabIconIds;
 
     const KeyValueStore& store = Store(world);
     const std::string owned = store.GetString(SavedKeys::UnlockedGear);
     const std::string worn = store.GetString(SavedKeys::CurrentGear);
-    // Also rewrites "UnlockedGear" without the entries it skipped.
+    // Also rewrites "UnlockedGear" without the doubled and empty entries.
     UnlockGear(IdList::NonEmptyIds(owned));
     if (defaultSelection) ShowCategory(*defaultSelection);
     if (!worn.empty()) Equip(IdList::NonEmptyIds(worn));
@@ -110,9 +111,13 @@ void SkinManager::UnlockGear(const std::vector<std::string>& itemIDs, StoreBatch
             Log::Info("UnlockGear::This item is already unlocked");
             continue;
         }
-        // An id without its record is logged by the lookup and left out.
+        // An id without its record is logged by the lookup; it gets no cell
+        // but stays owned.
         const Item* item = catalogue->GetItem(id);
-        if (!item) continue;
+        if (!item) {
+            if (!Holds(unknownOwnedIDs, id)) unknownOwnedIDs.push_back(id);
+            continue;
+        }
         const Ref<SceneObject> holder =
             gearIconsParent ? Prefabs(world).Instantiate(world, itemIconPrefab,
                                                          &gearIconsParent->GetTransform())
@@ -131,7 +136,9 @@ void SkinManager::UnlockGear(const std::vector<std::string>& itemIDs, StoreBatch
         unlocked.push_back(id);
     }
     unlockedGearIDs = std::move(unlocked);
-    batch.SetString(SavedKeys::UnlockedGear, IdList::Join(unlockedGearIDs));
+    std::vector<std::string> owned = unlockedGearIDs;
+    owned.insert(owned.end(), unknownOwnedIDs.begin(), unknownOwnedIDs.end());
+    batch.SetString(SavedKeys::UnlockedGear, IdList::Join(owned));
     Sort();
 }
 
@@ -159,13 +166,17 @@ void SkinManager::Equip(const std::vector<std::string>& itemIDs) {
     }
     if (!equipment) Log::Error("{}: no display model to dress", ToString());
     std::vector<std::string> equipped = equippedGearIDs;
+    bool unknown = false;
     for (const std::string& id : itemIDs) {
         if (Holds(equipped, id)) {
             Log::Info("Equip::This item is already equipped");
             continue;
         }
         const Item* item = catalogue->GetItem(id);
-        if (!item) continue;
+        if (!item) {
+            unknown = true;
+            continue;
+        }
         ItemUI* cell = CellOf(id);
         if (!cell) {
             Log::Warning("Equip::{} is not owned; it is not worn", id);
@@ -191,6 +202,11 @@ void SkinManager::Equip(const std::vector<std::string>& itemIDs) {
         equipped.push_back(id);
     }
     equippedGearIDs = std::move(equipped);
+    if (unknown) {
+        Log::Error("{}: \"{}\" is kept as saved: it names an item the catalogue does not know",
+                   ToString(), SavedKeys::CurrentGear);
+        return;
+    }
     SaveWorn();
 }
 

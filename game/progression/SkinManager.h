@@ -32,8 +32,11 @@ struct Item;
 // wear gear through it. One per menu scene.
 //
 // Bad saved data never stops it: an id the catalogue does not know, an id
-// listed twice or a worn id that is not owned is logged and skipped, the
-// rest is kept, and the key loses the bad entry at its next rewrite.
+// listed twice or a worn id that is not owned is logged and skipped, and the
+// rest is kept. A key loses a doubled or unowned entry at its next rewrite,
+// but never an unknown id (a later version's item, a damaged catalogue):
+// "UnlockedGear" keeps it at its end, and a "CurrentGear" naming one is left
+// as saved until the player dresses again.
 class SkinManager : public Component, public GearUnlocker {
 public:
     // The menu scene's wardrobe, or null.
@@ -114,7 +117,8 @@ private:
     void SaveWorn();
     std::string triedOn{};
     void DrawQueuedIcons();
-    std::vector<std::string> iconsToDraw{}; // item ids
+    std::vector<std::string> iconsToDraw{};     // item ids
+    std::vector<std::string> unknownOwnedIDs{}; // saved as owned, not in the catalogue
     bool enabledAtBuild = true;
 };
 

@@ -204,8 +204,8 @@ struct SavedCase {
     const char* currentAfter;
 };
 
-// Whatever the lists hold, the menu opens, the good entries are kept and
-// the bad ones leave the keys at their rewrite.
+// Whatever the lists hold, the menu opens, the good entries are kept, and
+// doubled or unowned ones leave the keys at their rewrite; unknown ids stay.
 class WardrobeSavedLists : public Wardrobe, public ::testing::WithParamInterface<SavedCase> {};
 
 TEST_P(WardrobeSavedLists, KeepTheGoodEntriesAndDropTheBad) {
@@ -222,19 +222,19 @@ TEST_P(WardrobeSavedLists, KeepTheGoodEntriesAndDropTheBad) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WardrobeSavedLists,
-    ::testing::Values(SavedCase{"UnknownIds", "weapon_default,no_such_item,head_default",
-                                "no_such_item", "weapon_default,head_default", ""},
-                      SavedCase{"DoubledIds", "head_default,head_default,weapon_default",
-                                "head_default,head_default", "head_default,weapon_default",
-                                "head_default"},
-                      SavedCase{"EmptyEntriesAndBytes", ",,head_default,\xff\xfe,",
-                                "\n,head_default", "head_default", "head_default"},
-                      SavedCase{"WornButNotOwned", "head_default", "weapon_default,head_default",
-                                "head_default", "head_default"},
-                      SavedCase{"TwoOfOneSlotWorn", "head_default,head_bandana",
-                                "head_default,head_bandana", "head_default,head_bandana",
-                                "head_bandana"},
-                      SavedCase{"NothingWorn", "head_default", "", "head_default", ""}),
+    ::testing::Values(
+        SavedCase{"UnknownIds", "weapon_default,no_such_item,head_default", "no_such_item",
+                  "weapon_default,head_default,no_such_item", "no_such_item"},
+        SavedCase{"DoubledIds", "head_default,head_default,weapon_default",
+                  "head_default,head_default", "head_default,weapon_default", "head_default"},
+        // Unreadable ids are unknown ids: kept, never worn.
+        SavedCase{"EmptyEntriesAndBytes", ",,head_default,\xff\xfe,", "\n,head_default",
+                  "head_default,\xff\xfe", "\n,head_default"},
+        SavedCase{"WornButNotOwned", "head_default", "weapon_default,head_default", "head_default",
+                  "head_default"},
+        SavedCase{"TwoOfOneSlotWorn", "head_default,head_bandana", "head_default,head_bandana",
+                  "head_default,head_bandana", "head_bandana"},
+        SavedCase{"NothingWorn", "head_default", "", "head_default", ""}),
     [](const ::testing::TestParamInfo<SavedCase>& info) { return info.param.name; });
 
 TEST_F(Wardrobe, ADoubledIdGivesOneCellAndOneMessage) {
