@@ -1,5 +1,6 @@
 #include "game/menus/MatchmakingShow.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/SceneObject.h"
@@ -48,13 +49,21 @@ void Count(World& world, const LoadingWidgets& loading, std::function<void()> on
         label->Object().SetActive(true);
         label->SetText(MatchmakingShow::CountText(start));
     }
+    // Eased values overshoot and reach the end early in float, so the label
+    // stays inside start..5 while counting and reads 6 only once it is done.
+    const int lastCounted = MatchmakingShow::Players - 1;
     TweenHandle count = Tweens(world).FromTo<float>(
         static_cast<float>(start), static_cast<float>(MatchmakingShow::Players),
-        MatchmakingShow::CountSeconds, [label](const float& value) {
-            if (label)
-                label->SetText(MatchmakingShow::CountText(static_cast<int>(std::floor(value))));
+        MatchmakingShow::CountSeconds, [label, start, lastCounted](const float& value) {
+            const int shown = std::clamp(static_cast<int>(std::floor(value)), start, lastCounted);
+            if (label) label->SetText(MatchmakingShow::CountText(shown));
         });
-    count.SetEase(ease).SetId(MatchmakingShow::TweenId).OnComplete(std::move(onDone));
+    count.SetEase(ease)
+        .SetId(MatchmakingShow::TweenId)
+        .OnComplete([label, onDone = std::move(onDone)] {
+            if (label) label->SetText(MatchmakingShow::CountText(MatchmakingShow::Players));
+            if (onDone) onDone();
+        });
     if (label) count.SetTarget(*label);
 }
 

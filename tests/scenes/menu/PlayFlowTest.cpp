@@ -131,7 +131,10 @@ TEST_P(MatchmakingTiming, TakesSixToEightSecondsAndCountsFromItsStartToSix) {
     EXPECT_LE(total, 8.0 + 3.0 * test::FrameStep);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, MatchmakingTiming, ::testing::Values(1u, 2u, 3u, 5u, 8u),
+// Seeds 6, 11, 15, 17, 18, 27, 30, 31 and 56 draw easings that reach 6 early or overshoot.
+INSTANTIATE_TEST_SUITE_P(Seeds, MatchmakingTiming,
+                         ::testing::Values(1u, 2u, 3u, 5u, 6u, 8u, 11u, 15u, 17u, 18u, 27u, 30u,
+                                           31u, 56u),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 TEST_F(PlayFlowTest, CancellingTheCountAndPlayingAgainDrawsANewShow) {
