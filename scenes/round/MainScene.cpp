@@ -13,6 +13,7 @@
 #include "engine/ui/WidgetGroup.h"
 #include "engine/uirender/SpriteRegistry.h"
 #include "game/fighters/ScorePanel.h"
+#include "game/game_state/GameManager.h"
 #include "game/game_state/RoundTimer.h"
 #include "game/game_state/Tutorial.h"
 #include "game/round_ui/InGameUIManager.h"
@@ -193,7 +194,11 @@ OverlayHolders BuildOverlay(Scene& scene) {
 // order of the calls.
 void BuildMainScene(Scene& scene) {
     World::BuildScope build(scene.GetWorld());
-    BuildGameStateObjects(scene);
+    // The launch's game-state objects survive from its first scene. A round
+    // loaded from the menu brings no copy of them: the menu's copy already
+    // asked for the interstitial between these two rounds, and a second copy
+    // would ask again over the countdown.
+    if (!GameManager::Instance(scene.GetWorld())) BuildGameStateObjects(scene);
     BuildRoundArena(scene);
     CameraController& camera = AddFollowCamera(scene, Data.camera);
     const OverlayHolders overlay = BuildOverlay(scene);

@@ -6,11 +6,15 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/store/KeyValueStore.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "engine/uirender/UiBridges.h"
+#include "game/common/SavedKeys.h"
+#include "game/game_state/GameManager.h"
 #include "game/menus/MainMenuView.h"
 #include "game/menus/MatchmakingShow.h"
+#include "game/services/AdsManager.h"
 #include "tests/scenes/menu/MenuFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -136,6 +140,22 @@ INSTANTIATE_TEST_SUITE_P(Seeds, MatchmakingTiming,
                          ::testing::Values(1u, 2u, 3u, 5u, 6u, 8u, 11u, 15u, 17u, 18u, 27u, 30u,
                                            31u, 56u),
                          [](const auto& info) { return "Seed" + std::to_string(info.param); });
+
+// Between two rounds the menu's copy of the game-state objects asks for the
+// interstitial; the round loaded next brings no copy to ask a second time.
+TEST_F(PlayFlowTest, TheRoundLoadedFromTheMenuAsksForNoInterstitial) {
+    Settle();
+    GameManager& game = *GameManager::Instance(GetWorld());
+    game.GameStart(); // a round was played in this launch
+    game.GameEnd();
+    GetStore().SetInt(SavedKeys::GamesCount, 3);
+    const AdsManager& ads = *AdsManager::Instance(GetWorld());
+    const int before = ads.InterstitialOpportunities();
+    Ui().PressPlay();
+    ASSERT_TRUE(StepUntil([&] { return RoundLoaded(); }, 10.0f));
+    StepSeconds(0.5f);
+    EXPECT_EQ(ads.InterstitialOpportunities(), before);
+}
 
 TEST_F(PlayFlowTest, CancellingTheCountAndPlayingAgainDrawsANewShow) {
     Settle();
