@@ -234,9 +234,9 @@ const FullScreenMotion& Loading() {
     return motion;
 }
 
-// The form's panel is tall: its buttons rest further down.
+// The pattern's own numbers: its buttons rest at -400, below the panel.
 const OverlayMotion& Feedback() {
-    static const OverlayMotion motion{.buttonsOutY = -520.0f};
+    static const OverlayMotion motion{};
     return motion;
 }
 

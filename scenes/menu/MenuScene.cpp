@@ -81,7 +81,7 @@ MenuSceneDef::MenuSceneDef() {
                             {button("Continue", "OK", true), pairX}}};
     feedback = {.name = "Feedback Form",
                 .title = "FEEDBACK",
-                .panelSize = {900.0f, 860.0f},
+                .panelSize = {900.0f, 640.0f},
                 .buttons = {{button("Cancel", "CLOSE", false), -pairX},
                             {button("Submit", "SEND", true), pairX}}};
     review = {.name = "Rating Prompt",
@@ -354,6 +354,7 @@ void RegisterMenuScene(SceneManager& scenes) {
     scenes.Register(MenuBattlePassSceneName, opening(&UIManager::ShowBattlePass));
     scenes.Register(MenuShopSceneName, opening(&UIManager::ShowShop));
     scenes.Register(MenuArenasSceneName, opening(&UIManager::ShowLevels));
+    scenes.Register(MenuFeedbackSceneName, opening(&UIManager::ShowFeedback));
 }
 
 } // namespace pombel

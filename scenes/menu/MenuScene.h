@@ -27,12 +27,13 @@ class SceneManager;
 // every round as "Main (next)".
 inline constexpr const char* MenuSceneName = "Menu";
 inline constexpr const char* MenuSceneAfterRoundName = "Main (next)";
-// The menu starting on its wardrobe, battle pass, shop or arena chooser
-// (screenshots, demos).
+// The menu starting on its wardrobe, battle pass, shop, arena chooser or
+// feedback form (screenshots, demos).
 inline constexpr const char* MenuWardrobeSceneName = "Menu (Wardrobe)";
 inline constexpr const char* MenuBattlePassSceneName = "Menu (Battle Pass)";
 inline constexpr const char* MenuShopSceneName = "Menu (Shop)";
 inline constexpr const char* MenuArenasSceneName = "Menu (Arenas)";
+inline constexpr const char* MenuFeedbackSceneName = "Menu (Feedback)";
 
 // Every screen of the menu as data, in canvas units of the 1080 x 1920
 // reference screen (the arenas' panels take their colors from each arena's

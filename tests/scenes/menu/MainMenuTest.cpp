@@ -207,6 +207,27 @@ TEST_F(MainMenuTest, RatingPromptClosesFirstThenTheMenuQuits) {
     EXPECT_TRUE(GetWorld().QuitRequested());
 }
 
+// The overlay pattern as the feedback form tells it: the panel lands at 0,
+// then the buttons slide out to -400, and only then is there input.
+TEST_F(MainMenuTest, TheFeedbackFormOpensWithItsButtonsAtMinusFourHundred) {
+    Launch();
+    Settle();
+    UIManager& ui = Ui();
+    ui.ShowFeedback();
+    ASSERT_TRUE(ui.feedback.IsShown());
+    ASSERT_TRUE(StepUntil([&] { return ui.feedback.IsInteractable(); }, 3.0f));
+    EXPECT_FLOAT_EQ(ui.feedback.panelRectTransform->AnchoredPosition().y, 0.0f);
+    ASSERT_EQ(ui.feedback.buttonRectTransforms.size(), 2u);
+    for (const Ref<RectTransform>& button : ui.feedback.buttonRectTransforms)
+        EXPECT_FLOAT_EQ(button->AnchoredPosition().y, -400.0f);
+    EXPECT_FLOAT_EQ(ui.feedback.backgroundImage->Alpha(), 0.6f);
+    ui.HideFeedback();
+    EXPECT_FALSE(ui.feedback.IsInteractable());
+    ASSERT_TRUE(StepUntil([&] { return !ui.feedback.IsShown(); }, 3.0f));
+    for (const Ref<RectTransform>& button : ui.feedback.buttonRectTransforms)
+        EXPECT_FLOAT_EQ(button->AnchoredPosition().y, 0.0f);
+}
+
 // A fresh install opens on the name panel; the name typed there is the
 // menu's from then on, and the panel never comes back.
 TEST_F(MainMenuTest, AFreshInstallAsksForTheNameOnceOverTheMenu) {
