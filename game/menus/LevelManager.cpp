@@ -31,8 +31,12 @@ void LevelManager::Awake() {
     Instances(world).Set(*this);
     SetLoadedSceneName(world, "");
     KeyValueStore& store = Store(world);
-    LoadLevel(store.GetString(SavedKeys::SelectedLevel));
-    SetPlayLevelName(store.GetString(SavedKeys::SelectedPlayLevel));
+    const std::string savedLevel = store.GetString(SavedKeys::SelectedLevel);
+    std::string playLevel = store.GetString(SavedKeys::SelectedPlayLevel);
+    const LevelPanel* shown = ShowBackdrop(savedLevel);
+    // A stand-in backdrop brings its own round, so the marked arena is the one played and counted.
+    if (shown && shown->LevelName() != savedLevel) playLevel = shown->playLevelName;
+    SetPlayLevelName(playLevel);
 }
 
 LevelPanel* LevelManager::FindPanel(const std::string& levelName) const {
@@ -43,6 +47,10 @@ LevelPanel* LevelManager::FindPanel(const std::string& levelName) const {
 }
 
 void LevelManager::LoadLevel(const std::string& requested) {
+    ShowBackdrop(requested);
+}
+
+const LevelPanel* LevelManager::ShowBackdrop(const std::string& requested) {
     World& world = GetWorld();
     LevelPanel* panel = FindPanel(requested);
     if (!panel) {
@@ -51,7 +59,7 @@ void LevelManager::LoadLevel(const std::string& requested) {
         panel = levelPanels.empty() ? nullptr : levelPanels.front().Get();
         if (!panel) {
             Log::Error("The arena chooser has no arenas; \"{}\" cannot be shown.", requested);
-            return;
+            return nullptr;
         }
         Log::Error("No arena's backdrop is \"{}\"; showing \"{}\" instead.", requested,
                    panel->LevelName());
@@ -67,7 +75,7 @@ void LevelManager::LoadLevel(const std::string& requested) {
 
     if (LoadedSceneName(world) == levelName) {
         HideLevels();
-        return;
+        return panel;
     }
     Store(world).SetString(SavedKeys::SelectedLevel, levelName);
     SceneManager& scenes = world.Scenes();
@@ -83,6 +91,7 @@ void LevelManager::LoadLevel(const std::string& requested) {
     });
     // An unknown scene is logged by the scene manager; time must not stay stopped.
     if (!load) world.time.timeScale = 1.0f;
+    return panel;
 }
 
 void LevelManager::SetPlayLevelName(const std::string& name) {

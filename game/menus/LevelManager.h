@@ -46,6 +46,9 @@ public:
 
 private:
     LevelPanel* FindPanel(const std::string& levelName) const;
+    // Marks the arena (the first one for a name no panel has) and swaps the
+    // backdrop in; the panel shown, or null when there are none.
+    const LevelPanel* ShowBackdrop(const std::string& requested);
 };
 
 } // namespace pombel

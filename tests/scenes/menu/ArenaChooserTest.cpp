@@ -48,6 +48,13 @@ protected:
         Ui().ShowLevels();
         ASSERT_TRUE(StepUntil([&] { return Ui().levels.IsInteractable(); }));
     }
+    std::vector<std::string> MarkedBackdrops() {
+        std::vector<std::string> marked;
+        for (const Ref<LevelPanel>& panel : LevelManager::Instance(GetWorld())->levelPanels) {
+            if (panel->selectionGameobject->ActiveSelf()) marked.push_back(panel->LevelName());
+        }
+        return marked;
+    }
 };
 
 TEST_F(ArenaChooserTest, EveryStartLoadsTheSavedBackdropWithTimeStoppedThenClosesTheChooser) {
@@ -116,6 +123,42 @@ TEST_F(ArenaChooserTest, ABackdropNoPanelHasShowsTheFirstArenaAndTimeGoesOn) {
     Settle();
     EXPECT_EQ(GetWorld().time.timeScale, 1.0f);
     EXPECT_EQ(GetStore().GetString("SelectedLevel"), "Forest (Menu)");
+}
+
+// The backdrop, the marker, both saved names and the round all follow the
+// arena shown; a backdrop no panel has brings the stand-in's play scene too.
+TEST_F(ArenaChooserTest, TheSavedPairIsMadeToAgreeWithTheArenaShown) {
+    struct Case {
+        std::string level, playLevel;
+        std::string shown, played;
+    };
+    const Case cases[] = {
+        {"Nowhere (Menu)", "Dungeon", "Forest (Menu)", "Forest"},
+        {"Nowhere (Menu)", "Desert", "Forest (Menu)", "Forest"},
+        {"Nowhere (Menu)", "Nowhere", "Forest (Menu)", "Forest"},
+        {"", "Dungeon", "Forest (Menu)", "Forest"},
+        {"Dungeon", "Dungeon", "Forest (Menu)", "Forest"}, // a play scene is no backdrop
+        {"Desert (Menu)", "Desert", "Desert (Menu)", "Desert"},
+        {"Dungeon (Menu)", "Dungeon", "Dungeon (Menu)", "Dungeon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.level << "\" with \"" << c.playLevel << '"');
+        GetStore().SetInt("WinsForest", 3);
+        GetStore().SetInt("WinsDesert", 5);
+        GetStore().SetString("SelectedLevel", c.level);
+        GetStore().SetString("SelectedPlayLevel", c.playLevel);
+        Launch();
+        Settle();
+        World& world = GetWorld();
+        EXPECT_EQ(OpenScenes(), (std::vector<std::string>{"Menu", c.shown}));
+        EXPECT_EQ(MarkedBackdrops(), std::vector<std::string>{c.shown});
+        EXPECT_EQ(GetStore().GetString("SelectedLevel"), c.shown);
+        EXPECT_EQ(GetStore().GetString("SelectedPlayLevel"), c.played); // the win counter's key
+        EXPECT_EQ(LevelManager::Instance(world)->playLevelName, c.played);
+        Ui().GameStart();
+        StepSeconds(0.1f);
+        EXPECT_EQ(OpenScenes(), (std::vector<std::string>{"Main", c.played}));
+    }
 }
 
 // "Main" replaces everything, the play scene is added once, the level music
