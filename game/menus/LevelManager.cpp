@@ -47,6 +47,13 @@ LevelPanel* LevelManager::FindPanel(const std::string& levelName) const {
 }
 
 void LevelManager::LoadLevel(const std::string& requested) {
+    if (backdropLoad && !backdropLoad->IsDone()) {
+        // The backdrop being added is not open yet, so it could not be unloaded:
+        // the last arena tapped meanwhile is shown once it is in.
+        Log::Debug("A backdrop is still loading; \"{}\" is shown after it.", requested);
+        queuedLevel = requested;
+        return;
+    }
     ShowBackdrop(requested);
 }
 
@@ -85,13 +92,23 @@ const LevelPanel* LevelManager::ShowBackdrop(const std::string& requested) {
     world.time.timeScale = 0.0f;
     World* w = &world;
     const Ref<LevelManager> self(this);
-    const AsyncHandle load = scenes.LoadAsync(levelName, LoadMode::Additive, [w, self] {
+    backdropLoad = scenes.LoadAsync(levelName, LoadMode::Additive, [w, self] {
         w->time.timeScale = 1.0f;
-        if (self) self->HideLevels();
+        if (self) self->BackdropLoaded();
     });
     // An unknown scene is logged by the scene manager; time must not stay stopped.
-    if (!load) world.time.timeScale = 1.0f;
+    if (!backdropLoad) world.time.timeScale = 1.0f;
     return panel;
+}
+
+void LevelManager::BackdropLoaded() {
+    if (queuedLevel.empty()) {
+        HideLevels();
+        return;
+    }
+    const std::string next = std::move(queuedLevel);
+    queuedLevel.clear();
+    ShowBackdrop(next);
 }
 
 void LevelManager::SetPlayLevelName(const std::string& name) {
@@ -116,6 +133,7 @@ void LevelManager::SetPlayLevelName(const std::string& name) {
 }
 
 void LevelManager::LoadPlayLevel() {
+    queuedLevel.clear(); // a backdrop added after "Main" would sit over the round
     SceneManager& scenes = GetWorld().Scenes();
     scenes.LoadAsync(RoundSceneName, LoadMode::Single);
     scenes.LoadAsync(playLevelName, LoadMode::Additive);
