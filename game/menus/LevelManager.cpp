@@ -31,8 +31,12 @@ void LevelManager::Awake() {
     Instances(world).Set(*this);
     SetLoadedSceneName(world, "");
     KeyValueStore& store = Store(world);
-    LoadLevel(store.GetString(SavedKeys::SelectedLevel));
-    SetPlayLevelName(store.GetString(SavedKeys::SelectedPlayLevel));
+    const std::string savedLevel = store.GetString(SavedKeys::SelectedLevel);
+    std::string playLevel = store.GetString(SavedKeys::SelectedPlayLevel);
+    const LevelPanel* shown = ShowBackdrop(savedLevel);
+    // A stand-in backdrop brings its own round, so the marked arena is the one played and counted.
+    if (shown && shown->LevelName() != savedLevel) playLevel = shown->playLevelName;
+    SetPlayLevelName(playLevel);
 }
 
 LevelPanel* LevelManager::FindPanel(const std::string& levelName) const {
@@ -43,6 +47,17 @@ LevelPanel* LevelManager::FindPanel(const std::string& levelName) const {
 }
 
 void LevelManager::LoadLevel(const std::string& requested) {
+    if (backdropLoad && !backdropLoad->IsDone()) {
+        // The backdrop being added is not open yet, so it could not be unloaded:
+        // the last arena tapped meanwhile is shown once it is in.
+        Log::Debug("A backdrop is still loading; \"{}\" is shown after it.", requested);
+        queuedLevel = requested;
+        return;
+    }
+    ShowBackdrop(requested);
+}
+
+const LevelPanel* LevelManager::ShowBackdrop(const std::string& requested) {
     World& world = GetWorld();
     LevelPanel* panel = FindPanel(requested);
     if (!panel) {
@@ -51,7 +66,7 @@ void LevelManager::LoadLevel(const std::string& requested) {
         panel = levelPanels.empty() ? nullptr : levelPanels.front().Get();
         if (!panel) {
             Log::Error("The arena chooser has no arenas; \"{}\" cannot be shown.", requested);
-            return;
+            return nullptr;
         }
         Log::Error("No arena's backdrop is \"{}\"; showing \"{}\" instead.", requested,
                    panel->LevelName());
@@ -67,7 +82,7 @@ void LevelManager::LoadLevel(const std::string& requested) {
 
     if (LoadedSceneName(world) == levelName) {
         HideLevels();
-        return;
+        return panel;
     }
     Store(world).SetString(SavedKeys::SelectedLevel, levelName);
     SceneManager& scenes = world.Scenes();
@@ -77,12 +92,23 @@ void LevelManager::LoadLevel(const std::string& requested) {
     world.time.timeScale = 0.0f;
     World* w = &world;
     const Ref<LevelManager> self(this);
-    const AsyncHandle load = scenes.LoadAsync(levelName, LoadMode::Additive, [w, self] {
+    backdropLoad = scenes.LoadAsync(levelName, LoadMode::Additive, [w, self] {
         w->time.timeScale = 1.0f;
-        if (self) self->HideLevels();
+        if (self) self->BackdropLoaded();
     });
     // An unknown scene is logged by the scene manager; time must not stay stopped.
-    if (!load) world.time.timeScale = 1.0f;
+    if (!backdropLoad) world.time.timeScale = 1.0f;
+    return panel;
+}
+
+void LevelManager::BackdropLoaded() {
+    if (queuedLevel.empty()) {
+        HideLevels();
+        return;
+    }
+    const std::string next = std::move(queuedLevel);
+    queuedLevel.clear();
+    ShowBackdrop(next);
 }
 
 void LevelManager::SetPlayLevelName(const std::string& name) {
@@ -107,6 +133,7 @@ void LevelManager::SetPlayLevelName(const std::string& name) {
 }
 
 void LevelManager::LoadPlayLevel() {
+    queuedLevel.clear(); // a backdrop added after "Main" would sit over the round
     SceneManager& scenes = GetWorld().Scenes();
     scenes.LoadAsync(RoundSceneName, LoadMode::Single);
     scenes.LoadAsync(playLevelName, LoadMode::Additive);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
 
 namespace pombel {
 
@@ -46,6 +47,14 @@ public:
 
 private:
     LevelPanel* FindPanel(const std::string& levelName) const;
+    // Marks the arena (the first one for a name no panel has) and swaps the
+    // backdrop in; the panel shown, or null when there are none.
+    const LevelPanel* ShowBackdrop(const std::string& requested);
+    // Time is back; shows the arena tapped while loading, else closes the chooser.
+    void BackdropLoaded();
+
+    AsyncHandle backdropLoad{}; // the backdrop being added, until it is in
+    std::string queuedLevel{};  // the last arena tapped while it was
 };
 
 } // namespace pombel

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/WidgetGroup.h"
+#include "engine/uirender/UiBridges.h"
 #include "game/game_state/SoundManager.h"
 #include "game/menus/LevelManager.h"
 #include "game/menus/LevelPanel.h"
@@ -47,6 +50,35 @@ protected:
     void OpenChooser() {
         Ui().ShowLevels();
         ASSERT_TRUE(StepUntil([&] { return Ui().levels.IsInteractable(); }));
+    }
+    // Taps through the window, one finger per arena, each put down as the one
+    // before is lifted: the clicks land in consecutive frames.
+    void TapInTurn(const std::vector<std::string>& backdrops) {
+        glm::vec2 lifted{};
+        for (size_t i = 0; i < backdrops.size(); ++i) {
+            const glm::vec2 at = ButtonCentre(backdrops[i]);
+            if (i > 0) window.ReleasePointer(static_cast<int>(i), lifted);
+            window.PressPointer(static_cast<int>(i) + 1, at);
+            lifted = at;
+            Step();
+        }
+        window.ReleasePointer(static_cast<int>(backdrops.size()), lifted);
+        Step();
+    }
+    glm::vec2 ButtonCentre(const std::string& backdrop) {
+        for (const Ref<LevelPanel>& panel : LevelManager::Instance(GetWorld())->levelPanels) {
+            if (panel->LevelName() == backdrop)
+                return panel->levelButton->GetComponent<RectTransform>()->ScreenRect().Centre();
+        }
+        ADD_FAILURE() << "no panel " << backdrop;
+        return {};
+    }
+    std::vector<std::string> MarkedBackdrops() {
+        std::vector<std::string> marked;
+        for (const Ref<LevelPanel>& panel : LevelManager::Instance(GetWorld())->levelPanels) {
+            if (panel->selectionGameobject->ActiveSelf()) marked.push_back(panel->LevelName());
+        }
+        return marked;
     }
 };
 
@@ -116,6 +148,81 @@ TEST_F(ArenaChooserTest, ABackdropNoPanelHasShowsTheFirstArenaAndTimeGoesOn) {
     Settle();
     EXPECT_EQ(GetWorld().time.timeScale, 1.0f);
     EXPECT_EQ(GetStore().GetString("SelectedLevel"), "Forest (Menu)");
+}
+
+// The backdrop, the marker, both saved names and the round all follow the
+// arena shown; a backdrop no panel has brings the stand-in's play scene too.
+TEST_F(ArenaChooserTest, TheSavedPairIsMadeToAgreeWithTheArenaShown) {
+    struct Case {
+        std::string level, playLevel;
+        std::string shown, played;
+    };
+    const Case cases[] = {
+        {"Nowhere (Menu)", "Dungeon", "Forest (Menu)", "Forest"},
+        {"Nowhere (Menu)", "Desert", "Forest (Menu)", "Forest"},
+        {"Nowhere (Menu)", "Nowhere", "Forest (Menu)", "Forest"},
+        {"", "Dungeon", "Forest (Menu)", "Forest"},
+        {"Dungeon", "Dungeon", "Forest (Menu)", "Forest"}, // a play scene is no backdrop
+        {"Desert (Menu)", "Desert", "Desert (Menu)", "Desert"},
+        {"Dungeon (Menu)", "Dungeon", "Dungeon (Menu)", "Dungeon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.level << "\" with \"" << c.playLevel << '"');
+        GetStore().SetInt("WinsForest", 3);
+        GetStore().SetInt("WinsDesert", 5);
+        GetStore().SetString("SelectedLevel", c.level);
+        GetStore().SetString("SelectedPlayLevel", c.playLevel);
+        Launch();
+        Settle();
+        World& world = GetWorld();
+        EXPECT_EQ(OpenScenes(), (std::vector<std::string>{"Menu", c.shown}));
+        EXPECT_EQ(MarkedBackdrops(), std::vector<std::string>{c.shown});
+        EXPECT_EQ(GetStore().GetString("SelectedLevel"), c.shown);
+        EXPECT_EQ(GetStore().GetString("SelectedPlayLevel"), c.played); // the win counter's key
+        EXPECT_EQ(LevelManager::Instance(world)->playLevelName, c.played);
+        Ui().GameStart();
+        StepSeconds(0.1f);
+        EXPECT_EQ(OpenScenes(), (std::vector<std::string>{"Main", c.played}));
+    }
+}
+
+// A tap while a backdrop is still being added waits for it: whatever was
+// tapped in between, one backdrop is left, the last one tapped, and saved.
+TEST_F(ArenaChooserTest, TapsInConsecutiveFramesLeaveOnlyTheLastArenasBackdrop) {
+    struct Case {
+        std::vector<std::string> taps;
+        std::string shown, played;
+    };
+    const Case cases[] = {
+        {{"Desert (Menu)", "Dungeon (Menu)"}, "Dungeon (Menu)", "Dungeon"},
+        {{"Desert (Menu)", "Forest (Menu)"}, "Forest (Menu)", "Forest"},
+        {{"Dungeon (Menu)", "Dungeon (Menu)"}, "Dungeon (Menu)", "Dungeon"},
+        {{"Desert (Menu)", "Dungeon (Menu)", "Desert (Menu)"}, "Desert (Menu)", "Desert"},
+        {{"Dungeon (Menu)", "Desert (Menu)", "Forest (Menu)", "Dungeon (Menu)"},
+         "Dungeon (Menu)",
+         "Dungeon"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.taps.size() << " taps, last " << c.shown);
+        GetStore().SetInt("WinsForest", 3);
+        GetStore().SetInt("WinsDesert", 5);
+        GetStore().SetString("SelectedLevel", "Forest (Menu)");
+        GetStore().SetString("SelectedPlayLevel", "Forest");
+        Launch();
+        InstallUiBridges(GetWorld(), false); // window input reaches the interface
+        Settle();
+        OpenChooser();
+        World& world = GetWorld();
+        TapInTurn(c.taps);
+        ASSERT_TRUE(StepUntil([&] { return !Ui().levels.IsShown(); }));
+        StepSeconds(0.5f); // nothing still on its way
+        EXPECT_EQ(world.time.timeScale, 1.0f);
+        EXPECT_EQ(OpenScenes(), (std::vector<std::string>{"Menu", c.shown}));
+        EXPECT_EQ(LevelManager::LoadedSceneName(world), c.shown);
+        EXPECT_EQ(MarkedBackdrops(), std::vector<std::string>{c.shown});
+        EXPECT_EQ(GetStore().GetString("SelectedLevel"), c.shown);
+        EXPECT_EQ(GetStore().GetString("SelectedPlayLevel"), c.played);
+    }
 }
 
 // "Main" replaces everything, the play scene is added once, the level music
