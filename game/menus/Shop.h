@@ -78,6 +78,9 @@ private:
     void FillRow(const char* row, std::vector<Ref<ShopItem>>& cells,
                  const std::vector<std::string>& ids, int32_t setIndex);
     const ShopItemSO* SelectedOffer(const char* operation);
+    // Whether the offer's item can become owned: the catalogue knows it and
+    // the wardrobe does not own it yet. Logs why not.
+    bool CanSell(const ShopItemSO& offer);
 
     std::unique_ptr<TimeServiceClient> timeClient;
     std::unique_ptr<ShopWardrobe> wardrobe;

@@ -112,6 +112,20 @@ TEST_F(ShopTest, AnIdListTooShortForTheSetLeavesThatRowAlone) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "entry 5 of a list of 5"));
 }
 
+TEST_F(ShopTest, AnOfferForAnItemTheCatalogueLacksLeavesThatRowAlone) {
+    Launch();
+    ResourceManager& catalogue = *ResourceManager::Instance(GetWorld());
+    for (ShopItemSO& offer : catalogue.allShopItems)
+        if (offer.id == Rotation(true)[1]) offer.itemId = "no_such_item";
+    AnswerTime("2026-03-10T15:30:00Z");
+    LogCapture log;
+    Open();
+    for (const Ref<ShopItem>& cell : TheShop().featuredShopItems)
+        EXPECT_EQ(cell->item, nullptr) << "a featured cell changed";
+    EXPECT_EQ(OfferIn(TheShop().regularShopItems[0]), Rotation(false)[0]);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "\"no_such_item\""));
+}
+
 TEST_F(ShopTest, AnOwnedOfferShowsAsOwnedAndTakesNoTaps) {
     Launch();
     const ShopItemSO* offer = ResourceManager::Instance(GetWorld())->GetShopItem(Rotation(true)[0]);
@@ -189,6 +203,49 @@ TEST_F(ShopTest, TheTryOnIsUndoneOnBackAndBeforeTheBoughtItemIsUnlocked) {
     EXPECT_EQ(calls, (std::vector<std::string>{"try " + a, "untry " + a, "try " + b, "untry " + b,
                                                "unlock " + b}));
 }
+
+// An offer whose item can never become owned, with enough to pay for it.
+struct UnsellableCase {
+    const char* name;
+    bool owned; // else the catalogue has no such item
+};
+
+class ShopUnsellable : public ShopTest, public ::testing::WithParamInterface<UnsellableCase> {};
+
+TEST_P(ShopUnsellable, IsNeitherPaidForNorWritten) {
+    Launch();
+    AnswerTime("2026-03-10T15:30:00Z");
+    Open();
+    ShopItem& cell = *TheShop().regularShopItems[0];
+    ShopItemSO orphan = *cell.item;
+    orphan.itemId = "no_such_item";
+    if (!GetParam().owned) cell.Setup(orphan, TheShop().Wardrobe());
+    Tap(*cell.button);
+    ASSERT_TRUE(StepUntil([&] { return Ui().shop.IsInteractable(); }));
+    // Owned while tried on, as a reward granted meanwhile would make it.
+    if (GetParam().owned) SkinManager::Instance(GetWorld())->UnlockNewItem(cell.item->itemId);
+    const char* key =
+        cell.ItemPriceType() == ShopItemPriceType::Crowns ? SavedKeys::Crowns : SavedKeys::Gutos;
+    GetStore().SetInt(key, cell.ItemPrice() + 5);
+    const auto saved = GetStore().Entries();
+    LogCapture log;
+    TheShop().OnItemBuy();
+    Seconds(1.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(GetStore().Entries() == saved) << "a saved key changed";
+    EXPECT_EQ(Played(SoundCues::ItemPurchase), 0);
+    EXPECT_EQ(Played(SoundCues::Error), 0) << "reported as a shortage";
+    EXPECT_TRUE(LastEvent("fb_spent_currency").empty());
+    EXPECT_TRUE(Ui().shopShell.buyButton->Object().ActiveSelf());
+}
+
+const UnsellableCase UnsellableCases[] = {
+    {"ItemUnknownToTheCatalogue", false},
+    {"ItemOwnedAlready", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Offers, ShopUnsellable, ::testing::ValuesIn(UnsellableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Buying, with the player's balance at the price or one below it.
 struct BuyCase {
