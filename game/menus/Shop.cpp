@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -51,7 +52,12 @@ bool ReadTicks(const std::string& text, int64_t& ticks) {
 Shop::Shop() = default;
 Shop::~Shop() = default;
 
+Shop* Shop::Instance(World& world) {
+    return InstanceOf<Shop>(world);
+}
+
 void Shop::Awake() {
+    Instances(GetWorld()).Set(*this);
     if (const ResourceManager* catalogue = ResourceManager::Instance(GetWorld())) {
         if (featuredItemIds.empty()) featuredItemIds = catalogue->shopRotation.featuredItemIds;
         if (regularItemIds.empty()) regularItemIds = catalogue->shopRotation.regularItemIds;

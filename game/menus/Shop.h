@@ -15,6 +15,7 @@ class SceneObject;
 class ShopItem;
 class ShopWardrobe;
 class Text;
+class World;
 struct ShopItemSO;
 struct ShopRotation;
 
@@ -49,6 +50,9 @@ public:
 
     // Set before the first frame to replace the device's zone (tests).
     TimeServiceClient::ZoneOffset zoneOffset{};
+
+    // The menu scene's shop, or null.
+    static Shop* Instance(World& world);
 
     Shop();
     ~Shop() override;

@@ -247,6 +247,22 @@ const UnsellableCase UnsellableCases[] = {
 INSTANTIATE_TEST_SUITE_P(Offers, ShopUnsellable, ::testing::ValuesIn(UnsellableCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ShopTest, TheBackKeyOnTheBuyButtonTakesTheTryOnOff) {
+    Launch();
+    AnswerTime("2026-03-10T15:30:00Z");
+    Open();
+    ShopItem& cell = *TheShop().regularShopItems[0];
+    Tap(*cell.button);
+    ASSERT_TRUE(StepUntil([&] { return Ui().shop.IsInteractable(); }));
+    const SkinManager& wardrobe = *SkinManager::Instance(GetWorld());
+    ASSERT_EQ(wardrobe.TriedOn(), cell.item->itemId);
+    Ui().BackKeys().Handle(true);
+    ASSERT_TRUE(StepUntil([&] { return Ui().shop.IsInteractable(); }));
+    EXPECT_EQ(wardrobe.TriedOn(), "");
+    EXPECT_FALSE(Ui().shopShell.buyButton->Object().ActiveSelf());
+    EXPECT_TRUE(Ui().shop.scrollViewRectTransform->Object().ActiveSelf());
+}
+
 // Buying, with the player's balance at the price or one below it.
 struct BuyCase {
     const char* name;
