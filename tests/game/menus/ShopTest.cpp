@@ -389,5 +389,30 @@ TEST_F(ShopTest, LeavingWithinTwoSecondsWithoutNetworkCancelsThePrompt) {
     EXPECT_FALSE(Ui().shopShell.spinnerGameobject->ActiveSelf());
 }
 
+TEST_F(ShopTest, LeavingWithThePromptOpenPutsItAwayForTheNextOpening) {
+    window.SetReachability(NetworkReachability::NotReachable);
+    Launch();
+    const ShopShellWidgets& shell = Ui().shopShell;
+    Ui().ShowShop();
+    ASSERT_TRUE(StepUntil([&] {
+        return shell.noInternetPromptRectTransform->Object().ActiveSelf() &&
+               Ui().shop.IsInteractable();
+    }));
+    Button* back = Ui().shop.backButtonRectTransform->Object().GetComponentInChildren<Button>();
+    ASSERT_NE(back, nullptr);
+    Tap(*back);
+    ASSERT_TRUE(StepUntil([&] { return !Ui().shop.IsShown() && Ui().menu.IsInteractable(); }));
+
+    window.SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    AnswerTime("2026-03-10T15:30:00Z");
+    Open();
+    Seconds(2.5f); // past when a prompt would have followed
+    EXPECT_FALSE(shell.noInternetPromptRectTransform->Object().ActiveSelf());
+    EXPECT_FLOAT_EQ(shell.noInternetPromptRectTransform->AnchoredPosition().y, -Ui().scaledHeight);
+    EXPECT_FLOAT_EQ(shell.noInternetOkButtonRectTransform->AnchoredPosition().y, 0.0f);
+    EXPECT_TRUE(Ui().shop.scrollViewRectTransform->Object().ActiveSelf());
+    EXPECT_EQ(Featured(), "32h 30m");
+}
+
 } // namespace
 } // namespace pombel
