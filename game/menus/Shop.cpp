@@ -3,6 +3,7 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
@@ -51,7 +52,12 @@ bool ReadTicks(const std::string& text, int64_t& ticks) {
 Shop::Shop() = default;
 Shop::~Shop() = default;
 
+Shop* Shop::Instance(World& world) {
+    return InstanceOf<Shop>(world);
+}
+
 void Shop::Awake() {
+    Instances(GetWorld()).Set(*this);
     if (const ResourceManager* catalogue = ResourceManager::Instance(GetWorld())) {
         if (featuredItemIds.empty()) featuredItemIds = catalogue->shopRotation.featuredItemIds;
         if (regularItemIds.empty()) regularItemIds = catalogue->shopRotation.regularItemIds;
@@ -155,7 +161,9 @@ void Shop::FillRow(const char* row, std::vector<Ref<ShopItem>>& cells,
             return;
         }
         const ShopItemSO* offer = catalogue->GetShopItem(ids[static_cast<size_t>(entry)]);
-        if (!offer) return; // logged by the lookup
+        // An offer for an item the catalogue lacks could be paid for but
+        // never owned.
+        if (!offer || !catalogue->GetItem(offer->itemId)) return; // logged by the lookup
         offers.push_back(offer);
     }
     for (size_t i = 0; i < offers.size(); ++i)
@@ -197,9 +205,26 @@ void Shop::OnBack() {
     if (UIManager* ui = UIManager::Instance(GetWorld())) ui->HideShopEquip();
 }
 
+bool Shop::CanSell(const ShopItemSO& offer) {
+    const ResourceManager* catalogue = ResourceManager::Instance(GetWorld());
+    if (!catalogue) {
+        Log::Error("Shop: no catalogue to sell \"{}\" from; nothing is paid.", offer.id);
+        return false;
+    }
+    if (!catalogue->GetItem(offer.itemId)) return false; // logged by the lookup
+    if (Wardrobe().IsItemUnlocked(offer.itemId)) {
+        Log::Error("Shop: \"{}\" of offer \"{}\" is owned already; nothing is paid.", offer.itemId,
+                   offer.id);
+        return false;
+    }
+    return true;
+}
+
 void Shop::OnItemBuy() {
     const ShopItemSO* offer = SelectedOffer("buying");
-    if (!offer) return;
+    // Checked before the balance: an item that cannot become owned is
+    // neither paid for nor reported short.
+    if (!offer || !CanSell(*offer)) return;
     World& world = GetWorld();
     UIManager* ui = UIManager::Instance(world);
     const int price = offer->amount;

@@ -15,6 +15,7 @@ class SceneObject;
 class ShopItem;
 class ShopWardrobe;
 class Text;
+class World;
 struct ShopItemSO;
 struct ShopRotation;
 
@@ -50,6 +51,9 @@ public:
     // Set before the first frame to replace the device's zone (tests).
     TimeServiceClient::ZoneOffset zoneOffset{};
 
+    // The menu scene's shop, or null.
+    static Shop* Instance(World& world);
+
     Shop();
     ~Shop() override;
 
@@ -78,6 +82,9 @@ private:
     void FillRow(const char* row, std::vector<Ref<ShopItem>>& cells,
                  const std::vector<std::string>& ids, int32_t setIndex);
     const ShopItemSO* SelectedOffer(const char* operation);
+    // Whether the offer's item can become owned: the catalogue knows it and
+    // the wardrobe does not own it yet. Logs why not.
+    bool CanSell(const ShopItemSO& offer);
 
     std::unique_ptr<TimeServiceClient> timeClient;
     std::unique_ptr<ShopWardrobe> wardrobe;

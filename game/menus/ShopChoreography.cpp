@@ -144,12 +144,25 @@ void ShopChoreography::PlaceClosed(UIManager& ui) {
     placeX(ui.shop.backButtonRectTransform, width);
     placeY(s.noInternetRectTransform, -height);
     SetActive(s.spinnerGameobject, false);
-    placeY(s.noInternetPromptRectTransform, -height);
-    SetActive(s.noInternetPromptRectTransform, false);
-    placeY(s.noInternetOkButtonRectTransform, 0.0f);
+    PlacePromptClosed(ui);
     placeY(s.buyButton, -height);
     SetActive(s.buyButton, false);
     placeX(s.buyBackButton, width);
+}
+
+void ShopChoreography::PlacePromptClosed(UIManager& ui) {
+    const ShopShellWidgets& s = ui.shopShell;
+    TweenManager& tweens = Tweens(ui.GetWorld());
+    // A prompt still moving would land after the placing.
+    if (RectTransform* prompt = s.noInternetPromptRectTransform.Get()) {
+        tweens.Kill(*prompt);
+        prompt->SetAnchoredPosition({prompt->AnchoredPosition().x, -ui.scaledHeight});
+        prompt->Object().SetActive(false);
+    }
+    if (RectTransform* ok = s.noInternetOkButtonRectTransform.Get()) {
+        tweens.Kill(*ok);
+        ok->SetAnchoredPosition({ok->AnchoredPosition().x, 0.0f});
+    }
 }
 
 void ShopChoreography::OfferAreaIn(UIManager& ui, float listDelay) {
@@ -209,7 +222,10 @@ void ShopChoreography::Hide(UIManager& ui) {
     MoveY(ui.shop.backgroundRectTransform, down, m.sheetSeconds, Ease::InQuad, m.closeDelay,
           [self, shown] {
               SetActive(shown, false);
-              if (self) self->ShowMenu();
+              if (!self) return;
+              // A prompt left open must not show over the next opening's offers.
+              PlacePromptClosed(*self.Get());
+              self->ShowMenu();
           });
 }
 

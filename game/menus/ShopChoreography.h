@@ -62,6 +62,8 @@ public:
 private:
     // The list with network, else the spinner and the no-internet panel.
     static void OfferAreaIn(UIManager& ui, float listDelay);
+    // The no-internet prompt hidden below the screen, its OK button at rest.
+    static void PlacePromptClosed(UIManager& ui);
 };
 
 } // namespace pombel

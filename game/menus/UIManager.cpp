@@ -29,6 +29,7 @@
 #include "game/menus/OverlayPattern.h"
 #include "game/menus/ScreenMotions.h"
 #include "game/menus/ScreenPattern.h"
+#include "game/menus/Shop.h"
 #include "game/menus/ShopChoreography.h"
 #include "game/outreach/NameSelection.h"
 #include "game/progression/ResourceManager.h"
@@ -168,7 +169,15 @@ void UIManager::BuildBackKeyTable() {
         row(screen(settings), "settings", [this] { HideSettings(); }),
         row(shopPart(shopShell.noInternetPromptRectTransform), "shop's internet prompt",
             [this] { HideShopInternet(); }),
-        row(shopPart(shopShell.buyButton), "shop's buy button", [this] { HideShopEquip(); }),
+        // As the buy button's own back: the try-on comes off first.
+        row(shopPart(shopShell.buyButton), "shop's buy button",
+            [this] {
+                if (Shop* logic = Shop::Instance(GetWorld())) {
+                    logic->OnBack();
+                } else {
+                    HideShopEquip();
+                }
+            }),
         row(screen(shop), "shop", [this] { HideShop(); }),
         row(screen(menu), "main menu", [this] { GetWorld().RequestQuit(); }),
     };

@@ -112,6 +112,20 @@ TEST_F(ShopTest, AnIdListTooShortForTheSetLeavesThatRowAlone) {
     EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "entry 5 of a list of 5"));
 }
 
+TEST_F(ShopTest, AnOfferForAnItemTheCatalogueLacksLeavesThatRowAlone) {
+    Launch();
+    ResourceManager& catalogue = *ResourceManager::Instance(GetWorld());
+    for (ShopItemSO& offer : catalogue.allShopItems)
+        if (offer.id == Rotation(true)[1]) offer.itemId = "no_such_item";
+    AnswerTime("2026-03-10T15:30:00Z");
+    LogCapture log;
+    Open();
+    for (const Ref<ShopItem>& cell : TheShop().featuredShopItems)
+        EXPECT_EQ(cell->item, nullptr) << "a featured cell changed";
+    EXPECT_EQ(OfferIn(TheShop().regularShopItems[0]), Rotation(false)[0]);
+    EXPECT_TRUE(log.ContainsSubstring(LogLevel::Error, "\"no_such_item\""));
+}
+
 TEST_F(ShopTest, AnOwnedOfferShowsAsOwnedAndTakesNoTaps) {
     Launch();
     const ShopItemSO* offer = ResourceManager::Instance(GetWorld())->GetShopItem(Rotation(true)[0]);
@@ -188,6 +202,65 @@ TEST_F(ShopTest, TheTryOnIsUndoneOnBackAndBeforeTheBoughtItemIsUnlocked) {
     TheShop().OnItemBuy();
     EXPECT_EQ(calls, (std::vector<std::string>{"try " + a, "untry " + a, "try " + b, "untry " + b,
                                                "unlock " + b}));
+}
+
+// An offer whose item can never become owned, with enough to pay for it.
+struct UnsellableCase {
+    const char* name;
+    bool owned; // else the catalogue has no such item
+};
+
+class ShopUnsellable : public ShopTest, public ::testing::WithParamInterface<UnsellableCase> {};
+
+TEST_P(ShopUnsellable, IsNeitherPaidForNorWritten) {
+    Launch();
+    AnswerTime("2026-03-10T15:30:00Z");
+    Open();
+    ShopItem& cell = *TheShop().regularShopItems[0];
+    ShopItemSO orphan = *cell.item;
+    orphan.itemId = "no_such_item";
+    if (!GetParam().owned) cell.Setup(orphan, TheShop().Wardrobe());
+    Tap(*cell.button);
+    ASSERT_TRUE(StepUntil([&] { return Ui().shop.IsInteractable(); }));
+    // Owned while tried on, as a reward granted meanwhile would make it.
+    if (GetParam().owned) SkinManager::Instance(GetWorld())->UnlockNewItem(cell.item->itemId);
+    const char* key =
+        cell.ItemPriceType() == ShopItemPriceType::Crowns ? SavedKeys::Crowns : SavedKeys::Gutos;
+    GetStore().SetInt(key, cell.ItemPrice() + 5);
+    const auto saved = GetStore().Entries();
+    LogCapture log;
+    TheShop().OnItemBuy();
+    Seconds(1.0f);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(GetStore().Entries() == saved) << "a saved key changed";
+    EXPECT_EQ(Played(SoundCues::ItemPurchase), 0);
+    EXPECT_EQ(Played(SoundCues::Error), 0) << "reported as a shortage";
+    EXPECT_TRUE(LastEvent("fb_spent_currency").empty());
+    EXPECT_TRUE(Ui().shopShell.buyButton->Object().ActiveSelf());
+}
+
+const UnsellableCase UnsellableCases[] = {
+    {"ItemUnknownToTheCatalogue", false},
+    {"ItemOwnedAlready", true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Offers, ShopUnsellable, ::testing::ValuesIn(UnsellableCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ShopTest, TheBackKeyOnTheBuyButtonTakesTheTryOnOff) {
+    Launch();
+    AnswerTime("2026-03-10T15:30:00Z");
+    Open();
+    ShopItem& cell = *TheShop().regularShopItems[0];
+    Tap(*cell.button);
+    ASSERT_TRUE(StepUntil([&] { return Ui().shop.IsInteractable(); }));
+    const SkinManager& wardrobe = *SkinManager::Instance(GetWorld());
+    ASSERT_EQ(wardrobe.TriedOn(), cell.item->itemId);
+    Ui().BackKeys().Handle(true);
+    ASSERT_TRUE(StepUntil([&] { return Ui().shop.IsInteractable(); }));
+    EXPECT_EQ(wardrobe.TriedOn(), "");
+    EXPECT_FALSE(Ui().shopShell.buyButton->Object().ActiveSelf());
+    EXPECT_TRUE(Ui().shop.scrollViewRectTransform->Object().ActiveSelf());
 }
 
 // Buying, with the player's balance at the price or one below it.
@@ -314,6 +387,31 @@ TEST_F(ShopTest, LeavingWithinTwoSecondsWithoutNetworkCancelsThePrompt) {
     EXPECT_FALSE(Ui().shopShell.noInternetPromptRectTransform->Object().ActiveSelf());
     EXPECT_FALSE(Ui().shop.IsShown());
     EXPECT_FALSE(Ui().shopShell.spinnerGameobject->ActiveSelf());
+}
+
+TEST_F(ShopTest, LeavingWithThePromptOpenPutsItAwayForTheNextOpening) {
+    window.SetReachability(NetworkReachability::NotReachable);
+    Launch();
+    const ShopShellWidgets& shell = Ui().shopShell;
+    Ui().ShowShop();
+    ASSERT_TRUE(StepUntil([&] {
+        return shell.noInternetPromptRectTransform->Object().ActiveSelf() &&
+               Ui().shop.IsInteractable();
+    }));
+    Button* back = Ui().shop.backButtonRectTransform->Object().GetComponentInChildren<Button>();
+    ASSERT_NE(back, nullptr);
+    Tap(*back);
+    ASSERT_TRUE(StepUntil([&] { return !Ui().shop.IsShown() && Ui().menu.IsInteractable(); }));
+
+    window.SetReachability(NetworkReachability::ReachableViaLocalAreaNetwork);
+    AnswerTime("2026-03-10T15:30:00Z");
+    Open();
+    Seconds(2.5f); // past when a prompt would have followed
+    EXPECT_FALSE(shell.noInternetPromptRectTransform->Object().ActiveSelf());
+    EXPECT_FLOAT_EQ(shell.noInternetPromptRectTransform->AnchoredPosition().y, -Ui().scaledHeight);
+    EXPECT_FLOAT_EQ(shell.noInternetOkButtonRectTransform->AnchoredPosition().y, 0.0f);
+    EXPECT_TRUE(Ui().shop.scrollViewRectTransform->Object().ActiveSelf());
+    EXPECT_EQ(Featured(), "32h 30m");
 }
 
 } // namespace
