@@ -1,6 +1,7 @@
 // What the round's results pay out and save, level by level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -202,6 +203,64 @@ TEST_F(PayoutTest, TheContinueButtonComesOnRealTimeWhileTheGameIsPaused) {
     Seconds(2.05f);
     EXPECT_TRUE(Continue().Object().ActiveInHierarchy());
 }
+
+// ---------------------------------------------------------------- one write
+
+struct CommitCase {
+    const char* name;
+    Progress progress;
+    int place;
+    std::vector<std::string> keys; // the pay-out's commit
+};
+
+void PrintTo(const CommitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PayOutCommit : public PayoutTest, public ::testing::WithParamInterface<CommitCase> {};
+
+// The round's Gutos, its crown and the experience with its level are saved
+// in one commit, before the counters move, and none of them again: a kill
+// leaves the whole pay-out or none of it, and nothing is paid twice.
+TEST_P(PayOutCommit, SavesTheWholePayOutInOneWriteBeforeCounting) {
+    const CommitCase& c = GetParam();
+    Launch(c.progress);
+    const std::vector<std::string> payoutKeys{SavedKeys::Gutos, SavedKeys::Crowns,
+                                              SavedKeys::AccumulatedExperience, SavedKeys::Level};
+    std::vector<std::vector<std::string>> commits;
+    std::string countedAtCommit;
+    onStoreCommit = [&](const std::vector<std::string>& keys) {
+        const auto paid = [&](const std::string& key) {
+            return std::find(payoutKeys.begin(), payoutKeys.end(), key) != payoutKeys.end();
+        };
+        if (std::none_of(keys.begin(), keys.end(), paid)) return;
+        commits.push_back(keys);
+        countedAtCommit = W().rewardGutosTMP->GetText();
+    };
+    const int gutos = Saved(SavedKeys::Gutos);
+    EndRound(c.place, 60); // no level is reached: no pop-up pays anything
+    ConfirmEverything();
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0], c.keys);
+    EXPECT_EQ(countedAtCommit, "0");
+    EXPECT_EQ(Saved(SavedKeys::Gutos), gutos + 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, PayOutCommit,
+                         ::testing::Values(CommitCase{"FirstPlace",
+                                                      {.level = 1, .experience = 0},
+                                                      0,
+                                                      {"Gutos", "Crowns", "AccumulatedExperience",
+                                                       "Level"}},
+                                           CommitCase{"SecondPlace",
+                                                      {.level = 1, .experience = 0},
+                                                      1,
+                                                      {"Gutos", "AccumulatedExperience", "Level"}},
+                                           CommitCase{"FirstPlaceAtTheMaximumLevel",
+                                                      {.level = 30, .experience = 15700},
+                                                      0,
+                                                      {"Gutos", "Crowns"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace pombel
