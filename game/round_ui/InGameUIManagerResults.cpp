@@ -222,6 +222,14 @@ void InGameUIManager::ShowLevelReward(int level) {
         currentSO.reset();
         return;
     }
+    // Gear the catalogue does not know could be neither shown nor granted.
+    if (reward->type == BattlePassItemType::Gear && !catalogue->GetItem(reward->itemId)) {
+        Log::Error("{}: the battle pass reward {} of level {} is the item {}, which the "
+                   "catalogue does not know; it is not offered",
+                   ToString(), reward->id, level + 1, reward->itemId);
+        currentSO.reset();
+        return;
+    }
     currentSO = *reward;
     results.battlePassLevelTMP->SetText(std::to_string(level + 1));
     results.battlePassIconImage->SetSprite(IconOf(GetWorld(), *catalogue, *reward));
