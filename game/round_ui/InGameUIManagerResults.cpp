@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/StoreBatch.h"
 #include "engine/store/StoreService.h"
 #include "engine/tween/TweenCounter.h"
 #include "engine/tween/TweenManager.h"
@@ -221,6 +222,14 @@ void InGameUIManager::ShowLevelReward(int level) {
         currentSO.reset();
         return;
     }
+    // Gear the catalogue does not know could be neither shown nor granted.
+    if (reward->type == BattlePassItemType::Gear && !catalogue->GetItem(reward->itemId)) {
+        Log::Error("{}: the battle pass reward {} of level {} is the item {}, which the "
+                   "catalogue does not know; it is not offered",
+                   ToString(), reward->id, level + 1, reward->itemId);
+        currentSO.reset();
+        return;
+    }
     currentSO = *reward;
     results.battlePassLevelTMP->SetText(std::to_string(level + 1));
     results.battlePassIconImage->SetSprite(IconOf(GetWorld(), *catalogue, *reward));
@@ -351,33 +360,42 @@ void InGameUIManager::PayOut() {
     const int bonus = inventory ? inventory->CollectedBonusExperience() : 0;
     gainedExp = placement + gainedGutos / GutosPerExperience + bonus;
 
-    GameManager::AddCoins(world, gainedGutos);
+    // The whole pay-out is one write, made before anything counts: a kill
+    // leaves all of it or none.
+    KeyValueStore& store = Store(world);
+    StoreBatch payout;
+    GameManager::AddCoins(world, gainedGutos, payout);
+    const bool won = placeIndex == 0;
+    if (won) GameManager::AddCrowns(world, CrownsForAWin, payout);
+    const int level = store.GetInt(SavedKeys::Level);
+    const ResourceManager* catalogue = ResourceManager::Instance(world);
+    const bool addsExperience = catalogue && !catalogue->IsMaxLevel(level);
+    bool segmentKnown = false;
+    if (addsExperience) {
+        currentExp = store.GetInt(SavedKeys::AccumulatedExperience);
+        segmentKnown = SetSegment(level);
+    }
+    const int total = currentExp + gainedExp;
+    if (segmentKnown) {
+        payout.SetInt(SavedKeys::AccumulatedExperience, total)
+            .SetInt(SavedKeys::Level, catalogue->GetLevel(total));
+    }
+    store.Apply(payout);
+
     Count(results.rewardGutosTMP, 0, gainedGutos);
     results.videoBonusGutosTMP->SetText(std::to_string(gainedGutos));
     if (AdsManager* ads = AdsManager::Instance(world)) ads->SetGainedAmount(gainedGutos);
-    if (placeIndex == 0) {
-        GameManager::AddCrowns(world, CrownsForAWin);
-        Count(results.rewardCrownsTMP, 0, CrownsForAWin);
-    }
+    if (won) Count(results.rewardCrownsTMP, 0, CrownsForAWin);
 
-    KeyValueStore& store = Store(world);
-    const int level = store.GetInt(SavedKeys::Level);
-    const ResourceManager* catalogue = ResourceManager::Instance(world);
-    if (!catalogue || catalogue->IsMaxLevel(level)) {
+    if (!addsExperience) {
         if (!catalogue) Log::Error("{}: no catalogue; no experience is added", ToString());
         AfterRealSeconds(ContinueDelaySeconds, &InGameUIManager::ShowContinueButton);
         return;
     }
-    currentExp = store.GetInt(SavedKeys::AccumulatedExperience);
-    if (!SetSegment(level)) {
+    if (!segmentKnown) {
         GiveUp();
         return;
     }
-    const int total = currentExp + gainedExp;
-    // One write: a kill leaves both or neither.
-    store.Apply(StoreBatch()
-                    .SetInt(SavedKeys::AccumulatedExperience, total)
-                    .SetInt(SavedKeys::Level, catalogue->GetLevel(total)));
     Count(results.rewardExperienceTMP, 0, gainedExp);
     Play(world, SoundCues::SliderSound);
 

@@ -10,8 +10,11 @@ namespace {
 // The world borrows the fixture's store so that it outlives relaunches.
 class BorrowedStore final : public KeyValueStore {
 public:
-    BorrowedStore(KeyValueStore& inner, const std::function<void(std::string_view)>& onWrite)
-        : inner(inner), onWrite(onWrite) {}
+    using CommitHook = std::function<void(const std::vector<std::string>&)>;
+
+    BorrowedStore(KeyValueStore& inner, const std::function<void(std::string_view)>& onWrite,
+                  const CommitHook& onCommit)
+        : inner(inner), onWrite(onWrite), onCommit(onCommit) {}
     bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
     int32_t GetInt(std::string_view key, int32_t d) const override { return inner.GetInt(key, d); }
     std::string GetString(std::string_view key, const std::string& d) const override {
@@ -19,22 +22,25 @@ public:
     }
     void SetInt(std::string_view key, int32_t value) override {
         inner.SetInt(key, value);
-        if (onWrite) onWrite(key);
+        Written(key);
     }
     void SetString(std::string_view key, std::string_view value) override {
         inner.SetString(key, value);
-        if (onWrite) onWrite(key);
+        Written(key);
     }
     void DeleteKey(std::string_view key) override { inner.DeleteKey(key); }
     void DeleteAll() override { inner.DeleteAll(); }
     void Apply(const StoreBatch& batch) override {
         inner.Apply(batch);
-        if (!onWrite) return;
+        std::vector<std::string> keys;
         for (const StoreChange& change : batch.Changes()) {
-            if (change.kind == StoreChange::Kind::SetInt ||
-                change.kind == StoreChange::Kind::SetText)
-                onWrite(change.key);
+            if (change.kind != StoreChange::Kind::SetInt &&
+                change.kind != StoreChange::Kind::SetText)
+                continue;
+            keys.push_back(change.key);
+            if (onWrite) onWrite(change.key);
         }
+        if (onCommit) onCommit(keys);
     }
     std::vector<StoreEntry> Entries() const override { return inner.Entries(); }
     StoreTicket LastTicket() const override { return inner.LastTicket(); }
@@ -42,8 +48,14 @@ public:
     bool WaitCommitted(StoreTicket ticket) override { return inner.WaitCommitted(ticket); }
 
 private:
+    void Written(std::string_view key) {
+        if (onWrite) onWrite(key);
+        if (onCommit) onCommit({std::string(key)});
+    }
+
     KeyValueStore& inner;
     const std::function<void(std::string_view)>& onWrite;
+    const CommitHook& onCommit;
 };
 
 } // namespace
@@ -59,7 +71,8 @@ GameFixture::~GameFixture() {
 void GameFixture::Relaunch() {
     world.reset();
     world = std::make_unique<World>(7);
-    world->AddSystem<StoreService>().Install(std::make_unique<BorrowedStore>(*store, onStoreWrite));
+    world->AddSystem<StoreService>().Install(
+        std::make_unique<BorrowedStore>(*store, onStoreWrite, onStoreCommit));
     AnalyticsDef analytics;
     analytics.queue.path = folder.Path() / "events.db";
     analytics.clock = [] { return int64_t{1'700'000'000'000}; };

@@ -35,6 +35,9 @@ protected:
 
     // Called after every write the game makes to its store, with the key.
     std::function<void(std::string_view key)> onStoreWrite;
+    // Called once per commit (a single write or a whole batch), with the keys
+    // it sets in order: what a kill can leave only all of or none of.
+    std::function<void(const std::vector<std::string>& keys)> onStoreCommit;
 
     TempFolder folder{"pombel-game"};
     std::unique_ptr<KeyValueStore> store;

@@ -1,10 +1,13 @@
 // What the round's results pay out and save, level by level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "engine/core/LogCapture.h"
+#include "engine/core/World.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Bar.h"
 #include "engine/ui/Button.h"
@@ -13,6 +16,7 @@
 #include "engine/ui/WidgetGroup.h"
 #include "game/common/SavedKeys.h"
 #include "game/fighters/Inventory.h"
+#include "game/progression/ResourceManager.h"
 #include "tests/game/round_ui/ResultsFixture.h"
 
 namespace pombel {
@@ -202,6 +206,128 @@ TEST_F(PayoutTest, TheContinueButtonComesOnRealTimeWhileTheGameIsPaused) {
     Seconds(2.05f);
     EXPECT_TRUE(Continue().Object().ActiveInHierarchy());
 }
+
+// ---------------------------------------------------------------- one write
+
+struct CommitCase {
+    const char* name;
+    Progress progress;
+    int place;
+    std::vector<std::string> keys; // the pay-out's commit
+};
+
+void PrintTo(const CommitCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PayOutCommit : public PayoutTest, public ::testing::WithParamInterface<CommitCase> {};
+
+// The round's Gutos, its crown and the experience with its level are saved
+// in one commit, before the counters move, and none of them again: a kill
+// leaves the whole pay-out or none of it, and nothing is paid twice.
+TEST_P(PayOutCommit, SavesTheWholePayOutInOneWriteBeforeCounting) {
+    const CommitCase& c = GetParam();
+    Launch(c.progress);
+    const std::vector<std::string> payoutKeys{SavedKeys::Gutos, SavedKeys::Crowns,
+                                              SavedKeys::AccumulatedExperience, SavedKeys::Level};
+    std::vector<std::vector<std::string>> commits;
+    std::string countedAtCommit;
+    onStoreCommit = [&](const std::vector<std::string>& keys) {
+        const auto paid = [&](const std::string& key) {
+            return std::find(payoutKeys.begin(), payoutKeys.end(), key) != payoutKeys.end();
+        };
+        if (std::none_of(keys.begin(), keys.end(), paid)) return;
+        commits.push_back(keys);
+        countedAtCommit = W().rewardGutosTMP->GetText();
+    };
+    const int gutos = Saved(SavedKeys::Gutos);
+    EndRound(c.place, 60); // no level is reached: no pop-up pays anything
+    ConfirmEverything();
+    ASSERT_EQ(commits.size(), 1u);
+    EXPECT_EQ(commits[0], c.keys);
+    EXPECT_EQ(countedAtCommit, "0");
+    EXPECT_EQ(Saved(SavedKeys::Gutos), gutos + 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, PayOutCommit,
+                         ::testing::Values(CommitCase{"FirstPlace",
+                                                      {.level = 1, .experience = 0},
+                                                      0,
+                                                      {"Gutos", "Crowns", "AccumulatedExperience",
+                                                       "Level"}},
+                                           CommitCase{"SecondPlace",
+                                                      {.level = 1, .experience = 0},
+                                                      1,
+                                                      {"Gutos", "AccumulatedExperience", "Level"}},
+                                           CommitCase{"FirstPlaceAtTheMaximumLevel",
+                                                      {.level = 30, .experience = 15700},
+                                                      0,
+                                                      {"Gutos", "Crowns"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------- unknown gear
+
+struct UnknownGearCase {
+    const char* name;
+    Progress progress;
+    int popups;          // confirmed before the unknown gear's level
+    const char* granted; // "UnlockedBattlePassItems" at the end
+};
+
+void PrintTo(const UnknownGearCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnknownGear : public PayoutTest, public ::testing::WithParamInterface<UnknownGearCase> {
+protected:
+    // The game's catalogue without one item, made before the round's scene
+    // so that the scene's own copy gives way to it.
+    void CatalogueWithout(const std::string& itemId) {
+        ResourceManager& catalogue =
+            GetWorld().CreateObject("ResourceManager").AddComponent<ResourceManager>();
+        ASSERT_NE(catalogue.GetItem(itemId), nullptr);
+        std::erase_if(catalogue.allItems, [&](const Item& item) { return item.id == itemId; });
+    }
+};
+
+// Level 3 grants head_bandana, which this catalogue lacks: one error names
+// it, its pop-up never opens and nothing is granted for it; the results go
+// on to the continue button as they do without a reward.
+TEST_P(UnknownGear, IsReportedOnceAndNeverOfferedOrGranted) {
+    const UnknownGearCase& c = GetParam();
+    LogCapture log;
+    CatalogueWithout("head_bandana");
+    Launch(c.progress);
+    const std::string gear = GetStore().GetString(SavedKeys::UnlockedGear);
+    EndRound(0, 1800); // 400 experience: through level 3, short of level 4 at 620
+    int confirmed = 0;
+    while (StepUntil([&] { return PopupWaiting() || ContinueReady(); }) && !ContinueReady()) {
+        Tap(Ok());
+        ++confirmed;
+    }
+    ASSERT_TRUE(ContinueReady());
+    EXPECT_EQ(confirmed, c.popups);
+    EXPECT_EQ(Played("UnlockPopupShow"), c.popups);
+    EXPECT_FALSE(W().unlockGameobject->ActiveSelf());
+    EXPECT_EQ(GetStore().GetString(SavedKeys::UnlockedBattlePassItems), c.granted);
+    EXPECT_EQ(GetStore().GetString(SavedKeys::UnlockedGear), gear);
+    EXPECT_EQ(Saved(SavedKeys::Level), 3);
+    size_t reported = 0;
+    for (const LogEntry& entry : log.Entries())
+        reported += entry.level == LogLevel::Error &&
+                    entry.text.find("bp_head_bandana of level 3 is the item head_bandana, which "
+                                    "the catalogue does not know") != std::string::npos;
+    EXPECT_EQ(reported, 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Results, UnknownGear,
+    ::testing::Values(
+        // Shown in the box from the start.
+        UnknownGearCase{"FirstRewardOfTheRound", {.level = 2, .experience = 180}, 0, ""},
+        // Prepared after the level 2 pop-up closed.
+        UnknownGearCase{"AfterAnotherReward", {.level = 1, .experience = 0}, 1, ",bp_gutos_150"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace pombel
