@@ -634,8 +634,11 @@ void InGameUIManager::OnDoubleGutos() {
 }
 
 void InGameUIManager::OnRewardedClose() {
-    // The extra Gutos are the advertising's to credit, when the reward is earned.
+    // The extra Gutos are the advertising's to credit, when the reward is
+    // earned; a video closed early paid nothing, so nothing more is shown.
     if (!roundEnded || !resultsReady) return;
+    const AdsManager* ads = AdsManager::Instance(GetWorld());
+    if (!ads || !ads->RewardPaid()) return;
     Count(results.rewardGutosTMP, gainedGutos, 2 * gainedGutos);
 }
 

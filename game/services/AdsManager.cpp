@@ -178,6 +178,7 @@ void AdsManager::HandleOnInterAdClosed() {
 void AdsManager::HandleRewardedAdOpening() {
     GetWorld().time.timeScale = 0.0f;
     JustWatchedRewardedVideo = true;
+    rewardPaid = false;
 }
 
 void AdsManager::HandleUserEarnedReward() {
@@ -189,6 +190,7 @@ void AdsManager::HandleUserEarnedReward() {
         return;
     }
     wallet->ReceiveRewardedCoins(gainedCount);
+    rewardPaid = true;
 }
 
 void AdsManager::HandleRewardedAdClosed() {

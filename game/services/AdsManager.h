@@ -51,6 +51,8 @@ public:
     // The current rewarded video has loaded.
     bool IsRewardedReady() const;
     void SetGainedAmount(int amount) { gainedCount = amount; }
+    // The rewarded video opened last credited its reward.
+    bool RewardPaid() const { return rewardPaid; }
     // Shows the rewarded video if it has loaded; otherwise nothing happens.
     void ShowRewarded();
     // An interstitial opportunity between rounds: shown when one has loaded,
@@ -91,6 +93,7 @@ private:
     std::string rewardedAdUnit;
     int interstitialOpportunities = 0;
     int interstitialsShown = 0;
+    bool rewardPaid = false;
 };
 
 } // namespace pombel

@@ -146,6 +146,7 @@ TEST_F(ResultsScreenTest, AVideoClosedEarlyGrantsNothing) {
     network->Close(video);
     Seconds(0.7f);
     EXPECT_EQ(Saved(SavedKeys::Gutos), gutos + 60);
+    EXPECT_EQ(W().rewardGutosTMP->GetText(), "60"); // nothing more is shown either
     ASSERT_TRUE(StepUntil([&] { return ContinueReady(); }));
     EXPECT_EQ(Saved(SavedKeys::Gutos), gutos + 60);
 }
